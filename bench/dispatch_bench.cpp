@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "floor.h"
-#include "render/canvas_sizes.h"
-#include "ui/host.h"
+#include "model/canvas_geometry.h"
 #include "ui/main_window.h"
+#include "widgets/host.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
 };
 
 constexpr std::size_t RefreshedPixels() {
-    const CanvasSize sizes[] = {FontSheetSize, SetPreviewSize, SetEditorSize, CharEditorSize, PickedCharSize};
+    const CanvasSize sizes[] = {FontSheetGeometry::Size, SetThumbnailGeometry::Size, SetEditorGeometry::Size, CharEditorGeometry::Size, PickedCharGeometry::Size};
     std::size_t n = 0;
     for (const CanvasSize& s : sizes) n += static_cast<std::size_t>(s.width) * s.height;
     return n;

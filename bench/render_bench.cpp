@@ -9,7 +9,7 @@
 #include "floor.h"
 #include "model/packed_font.h"
 #include "model/workspace.h"
-#include "render/canvas_sizes.h"
+#include "model/canvas_geometry.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
 #include "render/surface.h"
@@ -52,23 +52,23 @@ void drawSetPreview(const Workspace& ws, Surface& s) {
 
 template <Mode M>
 void BM_FontSheet(benchmark::State& state) {
-    measure(state, FontSheetSize, M, drawFontSheet);
+    measure(state, FontSheetGeometry::Size, M, drawFontSheet);
 }
 template <Mode M>
 void BM_CharEditor(benchmark::State& state) {
-    measure(state, CharEditorSize, M, drawCharEditor);
+    measure(state, CharEditorGeometry::Size, M, drawCharEditor);
 }
 template <Mode M>
 void BM_PickedChar(benchmark::State& state) {
-    measure(state, PickedCharSize, M, drawPickedChar);
+    measure(state, PickedCharGeometry::Size, M, drawPickedChar);
 }
 template <Mode M>
 void BM_SetPreview(benchmark::State& state) {
-    measure(state, SetPreviewSize, M, drawSetPreview);
+    measure(state, SetThumbnailGeometry::Size, M, drawSetPreview);
 }
 template <Mode M>
 void BM_SetEditor(benchmark::State& state) {
-    measure(state, SetEditorSize, M, drawSetEditor);
+    measure(state, SetEditorGeometry::Size, M, drawSetEditor);
 }
 
 #define CANVAS_BENCH(fn)                                                           \

@@ -3,71 +3,57 @@
 // C++ source file defining pw::AtariPalettePng and pw::AtariPalettePngSize.
 //
 // Usage: make_palette_png OUTPUT.cpp
-#include <png.h>
-
-#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "assets/atari_palette_colors.h"
 #include "assets/default_atari_font.h"
+#include "assets/png_codec.h"
+#include "formats/file_access.h"
 
 namespace {
 
 using pw::Rgb;
 
-struct Canvas {
-    int width = pw::PaletteImageWidth;
-    int height = pw::PaletteImageHeight;
-    std::vector<unsigned char> rgb = std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 3);
-
-    void set(int x, int y, Rgb c) {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        rgb[i] = c.r;
-        rgb[i + 1] = c.g;
-        rgb[i + 2] = c.b;
-    }
-    void fill(int x0, int y0, int x1, int y1, Rgb c) {  // inclusive corners
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) set(x, y, c);
-    }
-};
+// Fills the box between the inclusive corners.
+void fill(pw::RgbImage& image, int x0, int y0, int x1, int y1, Rgb c) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) image.setPixel(x, y, c);
+}
 
 // Font code of a hex digit in the built-in font's internal order.
 int hexDigitCode(int digit) { return digit < 10 ? 16 + digit : 33 + (digit - 10); }
 
 // Draws the glyph of hex digit 0..15 into the 16x16 heading box at (boxX, boxY).
-void drawHeading(Canvas& canvas, int boxX, int boxY, int digit) {
+void drawHeading(pw::RgbImage& canvas, int boxX, int boxY, int digit) {
     const int code = hexDigitCode(digit);
     for (int row = 0; row < 8; ++row) {
         const unsigned bits = pw::DefaultAtariFont[static_cast<std::size_t>(code) * 8 + row];
         for (int col = 0; col < 8; ++col)
             if (bits & (0x80u >> col))
-                canvas.set(boxX + pw::PaletteHeadingInset + col, boxY + pw::PaletteHeadingInset + row,
-                           pw::PaletteHeadingInk);
+                canvas.setPixel(boxX + pw::PaletteHeadingInset + col, boxY + pw::PaletteHeadingInset + row,
+                                pw::PaletteHeadingInk);
     }
 }
 
-Canvas drawPalette() {
+pw::RgbImage drawPalette() {
     using namespace pw;
-    Canvas canvas;
-    canvas.fill(0, 0, canvas.width - 1, canvas.height - 1, PaletteBackground);
+    RgbImage canvas{PaletteImageWidth, PaletteImageHeight,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(PaletteImageWidth) * PaletteImageHeight * 3)};
+    fill(canvas, 0, 0, canvas.width - 1, canvas.height - 1, PaletteBackground);
 
     for (int x = PaletteGridOrigin; x <= PaletteGridEndX; x += PaletteCellPitch)
-        canvas.fill(x, PaletteGridOrigin, x, PaletteGridEndY, GridLineColor);
+        fill(canvas, x, PaletteGridOrigin, x, PaletteGridEndY, GridLineColor);
     for (int y = PaletteGridOrigin; y <= PaletteGridEndY; y += PaletteCellPitch)
-        canvas.fill(PaletteGridOrigin, y, PaletteGridEndX, y, GridLineColor);
+        fill(canvas, PaletteGridOrigin, y, PaletteGridEndX, y, GridLineColor);
 
     for (int row = 0; row < PaletteHueCount; ++row)
         for (int col = 0; col < PaletteLumCount; ++col) {
             const int x = paletteCellX(col);
             const int y = paletteCellY(row);
-            canvas.fill(x, y, x + PaletteCellSize - 1, y + PaletteCellSize - 1, AtariPaletteColors[row][col]);
+            fill(canvas, x, y, x + PaletteCellSize - 1, y + PaletteCellSize - 1, AtariPaletteColors[row][col]);
         }
 
     for (int col = 0; col < PaletteLumCount; ++col)
@@ -77,64 +63,16 @@ Canvas drawPalette() {
     return canvas;
 }
 
-void appendToVector(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-void flushNothing(png_structp) {}
-
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-
-    PngWriter() {
-        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (png) info = png_create_info_struct(png);
-    }
-    ~PngWriter() { png_destroy_write_struct(&png, &info); }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
-};
-
-// Kept free of objects with destructors so that libpng's longjmp skips nothing.
-bool writePng(PngWriter& writer, const Canvas& canvas, png_bytepp rows, int filters,
-              std::vector<unsigned char>& out) {
-    png_structp png = writer.png;
-    png_infop info = writer.info;
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &out, appendToVector, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    png_set_compression_mem_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    return true;
-}
-
-bool encode(const Canvas& canvas, int filters, std::vector<unsigned char>& out) {
-    std::vector<png_bytep> rows(static_cast<std::size_t>(canvas.height));
-    for (int y = 0; y < canvas.height; ++y)
-        rows[y] = const_cast<png_bytep>(canvas.rgb.data() + static_cast<std::size_t>(y) * canvas.width * 3);
-    PngWriter writer;
-    if (!writer.info) return false;
-    out.clear();
-    return writePng(writer, canvas, rows.data(), filters, out);
-}
-
-// Encodes with each row-filter choice and keeps the smallest result.
-bool encodeSmallest(const Canvas& canvas, std::vector<unsigned char>& best) {
-    const int choices[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
-                           PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+// Encodes with each row-filter choice at the strongest compression and keeps
+// the smallest result.
+bool encodeSmallest(const pw::RgbImage& image, std::vector<unsigned char>& best, std::string& error) {
     best.clear();
-    for (int filters : choices) {
+    for (int filter = -1; filter <= 4; ++filter) {
         std::vector<unsigned char> encoded;
-        if (!encode(canvas, filters, encoded)) return false;
+        if (!pw::encodePng(image, encoded, &error, {9, filter})) return false;
         if (best.empty() || encoded.size() < best.size()) best.swap(encoded);
     }
-    return !best.empty();
+    return true;
 }
 
 std::string sourceText(const std::vector<unsigned char>& png) {
@@ -153,26 +91,6 @@ std::string sourceText(const std::vector<unsigned char>& png) {
     return text;
 }
 
-// Writes through a temporary file so that a failed run leaves no partial output.
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (!error) return true;
-    std::filesystem::remove(temp, error);
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,12 +106,14 @@ int main(int argc, char** argv) {
             }
 
     std::vector<unsigned char> png;
-    if (!encodeSmallest(drawPalette(), png)) {
-        std::fprintf(stderr, "make_palette_png: PNG encoding failed\n");
+    std::string error;
+    if (!encodeSmallest(drawPalette(), png, error)) {
+        std::fprintf(stderr, "make_palette_png: PNG encoding failed: %s\n", error.c_str());
         return 1;
     }
-    if (!writeFile(argv[1], sourceText(png))) {
-        std::fprintf(stderr, "make_palette_png: cannot write %s\n", argv[1]);
+    const std::string text = sourceText(png);
+    if (!pw::writeFileAtomic(argv[1], reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), error)) {
+        std::fprintf(stderr, "make_palette_png: cannot write %s: %s\n", argv[1], error.c_str());
         return 1;
     }
     return 0;

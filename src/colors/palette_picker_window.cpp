@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "assets/atari_palette_colors.h"
-#include "ui/gadget_style.h"
+#include "widgets/gadget_style.h"
 
 namespace pw {
 

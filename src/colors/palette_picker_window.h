@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "colors/palette_picker.h"
-#include "ui/canvas_widget.h"
+#include "widgets/canvas_widget.h"
 
 class QLabel;
 class QPushButton;

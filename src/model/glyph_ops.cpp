@@ -18,9 +18,9 @@ constexpr int wrap(int v) { return v & 7; }
 
 }  // namespace
 
-bool applyGlyphOp(Workspace& ws, GlyphOp op) {
-    if (ws.editedChar < 0 || ws.editedChar >= GlyphCount) return false;
-    if (ws.currentSlot < 1 || ws.currentSlot > SlotCount) return false;
+Redraw applyGlyphOp(Workspace& ws, GlyphOp op) {
+    if (ws.editedChar < 0 || ws.editedChar >= GlyphCount) return RedrawNothing;
+    if (ws.currentSlot < 1 || ws.currentSlot > SlotCount) return RedrawNothing;
     Glyph& glyph = ws.current().glyphs[ws.editedChar];
     const Glyph old = glyph;
 
@@ -57,7 +57,7 @@ bool applyGlyphOp(Workspace& ws, GlyphOp op) {
             // so a copy can be pasted into any character of any slot.
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) ws.glyphClipboard[8 * y + x] = old.at(x, y);
-            return false;
+            return RedrawNothing;
         case GlyphOp::Paste:
             // Only 0 and 1 may ever reach a pixel, whatever the clipboard holds.
             glyph = gather(old, [&ws](const Glyph&, int x, int y) -> std::uint8_t {
@@ -65,7 +65,7 @@ bool applyGlyphOp(Workspace& ws, GlyphOp op) {
             });
             break;
     }
-    return true;
+    return RefreshViews;
 }
 
 }  // namespace pw

@@ -2,14 +2,16 @@
 // inverse, clear, and the one-character clipboard.
 #pragma once
 
+#include "model/redraw.h"
 #include "model/workspace.h"
 
 namespace pw {
 
 enum class GlyphOp { Rotate, MirrorH, MirrorV, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, Inverse, Clear, Copy, Paste };
 
-// Applies op to editedChar in the current slot. Returns true when the views
-// must be repainted: false for Copy and whenever no character is edited.
-bool applyGlyphOp(Workspace& ws, GlyphOp op);
+// Applies op to editedChar in the current slot. Every view is redrawn after a
+// change; Copy changes nothing on screen, and nothing happens at all while no
+// character is edited.
+Redraw applyGlyphOp(Workspace& ws, GlyphOp op);
 
 }  // namespace pw

@@ -51,6 +51,7 @@ struct AnimationPlayer {
     int startFrame = 1;
     int stopFrame = 1;
     int frame = 1;
+    int shown = 1;  // the set the animation canvas shows
     std::int32_t ticksLeft = 0;
 };
 

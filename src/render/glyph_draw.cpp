@@ -41,38 +41,30 @@ std::uint64_t glyphRowBits(const Glyph& g) {
 
 namespace {
 
-// A glyph that lies wholly on the surface. A glyph row splits into four
-// fields of two bits (two pixels, or one pair in four-colour mode); the
-// screen pixels of each field value are laid out once, so a screen row is
-// four copies, and the rest of a glyph row's screen rows copy the first.
-// Scale is fixed for the common sizes so the copies become plain moves; 0
-// takes the size from scale.
+constexpr int MaxScale = GlyphBlitter::MaxScale;
+
+// A glyph that lies wholly on the surface. Its screen rows are four copies of
+// the prepared fields, and the rest of a glyph row's screen rows copy the
+// first. Scale is fixed for the common sizes so the copies become plain
+// moves; 0 takes the size from the blitter.
 template <int Scale>
-void drawGlyphInside(Surface& s, const Glyph& g, int x0, int y0, int scale, bool multicolour, const Pixel* colours) {
+void drawInside(Surface& s, const Pixel (&fields)[4][2 * MaxScale], int scale, std::uint64_t rows, int x0, int y0) {
     const int n = Scale ? Scale : scale;
     const int field = 2 * n;
-    Pixel fields[4][2 * 32];
-    for (int k = 0; k < 4; ++k) {
-        if (multicolour) {
-            std::fill_n(fields[k], field, colours[k]);
-        } else {
-            std::fill_n(fields[k], n, colours[k >> 1]);
-            std::fill_n(fields[k] + n, n, colours[k & 1]);
-        }
-    }
     const std::size_t fieldBytes = static_cast<std::size_t>(field) * sizeof(Pixel);
     // Rows longer than a scale-2 glyph are copied with memmove: the compiler
     // would expand a memcpy of known size in place with string instructions
     // that are slow to start, where the library uses the widest moves the
     // processor has.
-    const std::size_t rowBytes = Scale == 2 ? 4 * fieldBytes : 8 * static_cast<std::size_t>(scale) * sizeof(Pixel);
-    const std::uint64_t rows = glyphRowBits(g);
+    const std::size_t rowBytes = 4 * fieldBytes;
     Pixel* out = s.row(y0) + x0;
     const std::ptrdiff_t stride = s.stride();
     for (int y = 0; y < 8; ++y, out += n * stride) {
         const unsigned bits = (rows >> (8 * y)) & 0xFF;
         for (int f = 0; f < 4; ++f) std::memcpy(out + f * field, fields[(bits >> (6 - 2 * f)) & 3], fieldBytes);
-        if constexpr (Scale == 2) {
+        if constexpr (Scale == 1) {
+            // one screen row per glyph row
+        } else if constexpr (Scale == 2) {
             std::memcpy(out + stride, out, rowBytes);
         } else {
             for (int j = 1; j < n; ++j) std::memmove(out + j * stride, out, rowBytes);
@@ -82,32 +74,47 @@ void drawGlyphInside(Surface& s, const Glyph& g, int x0, int y0, int scale, bool
 
 }  // namespace
 
-void drawGlyph(Surface& s, const Glyph& g, int x0, int y0, int scale, bool multicolour, const Pixel* colours) {
-    constexpr int MaxScale = 32;
-    scale = std::clamp(scale, 1, MaxScale);
-    const int width = 8 * scale;
-    if (x0 >= 0 && y0 >= 0 && x0 + width <= s.width() && y0 + width <= s.height()) {
-        switch (scale) {
-        case 2: drawGlyphInside<2>(s, g, x0, y0, scale, multicolour, colours); return;
-        case 8: drawGlyphInside<8>(s, g, x0, y0, scale, multicolour, colours); return;
-        case 10: drawGlyphInside<10>(s, g, x0, y0, scale, multicolour, colours); return;
-        case 30: drawGlyphInside<30>(s, g, x0, y0, scale, multicolour, colours); return;
-        default: drawGlyphInside<0>(s, g, x0, y0, scale, multicolour, colours); return;
+GlyphBlitter::GlyphBlitter(Surface& s, int scale, bool multicolour, const Pixel* colours)
+    : s_(s), scale_(std::clamp(scale, 1, MaxScale)) {
+    const int n = scale_;
+    for (int k = 0; k < 4; ++k) {
+        if (multicolour) {
+            std::fill_n(fields_[k], 2 * n, colours[k]);
+        } else {
+            std::fill_n(fields_[k], n, colours[k >> 1]);
+            std::fill_n(fields_[k] + n, n, colours[k & 1]);
         }
     }
+}
+
+void GlyphBlitter::draw(std::uint64_t rows, int x0, int y0) const {
+    const int side = 8 * scale_;
+    if (x0 >= 0 && y0 >= 0 && x0 + side <= s_.width() && y0 + side <= s_.height()) {
+        switch (scale_) {
+        case 1: drawInside<1>(s_, fields_, scale_, rows, x0, y0); return;
+        case 2: drawInside<2>(s_, fields_, scale_, rows, x0, y0); return;
+        case 8: drawInside<8>(s_, fields_, scale_, rows, x0, y0); return;
+        case 10: drawInside<10>(s_, fields_, scale_, rows, x0, y0); return;
+        case 30: drawInside<30>(s_, fields_, scale_, rows, x0, y0); return;
+        default: drawInside<0>(s_, fields_, scale_, rows, x0, y0); return;
+        }
+    }
+    // Partly or wholly off the surface: build each screen row, then copy it
+    // clipped, scale times.
+    const int field = 2 * scale_;
     Pixel line[8 * MaxScale];
     for (int y = 0; y < 8; ++y) {
-        const int top = y0 + y * scale;
-        if (top >= s.height() || top + scale <= 0) continue;
-        // Build one screen row of the glyph row, then copy it scale times.
-        Pixel* out = line;
-        if (multicolour) {
-            for (int x = 0; x < 8; x += 2) out = std::fill_n(out, 2 * scale, colours[g.pair(x, y)]);
-        } else {
-            for (int x = 0; x < 8; ++x) out = std::fill_n(out, scale, colours[g.at(x, y)]);
-        }
-        for (int j = 0; j < scale; ++j) s.putRow(x0, top + j, line, width);
+        const int top = y0 + y * scale_;
+        if (top >= s_.height() || top + scale_ <= 0) continue;
+        const unsigned bits = (rows >> (8 * y)) & 0xFF;
+        for (int f = 0; f < 4; ++f)
+            std::memcpy(line + f * field, fields_[(bits >> (6 - 2 * f)) & 3], field * sizeof(Pixel));
+        for (int j = 0; j < scale_; ++j) s_.putRow(x0, top + j, line, side);
     }
+}
+
+void drawGlyph(Surface& s, const Glyph& g, int x0, int y0, int scale, bool multicolour, const Pixel* colours) {
+    GlyphBlitter(s, scale, multicolour, colours).draw(g, x0, y0);
 }
 
 namespace {

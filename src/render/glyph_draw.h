@@ -26,14 +26,39 @@ DrawColors drawColors(const ColorRegisters& regs);
 inline const Pixel* glyphPalette(const DrawColors& c, bool multicolour) {
     return multicolour ? c.pairs.data() : c.mono.data();
 }
+// The same for the inverse forms (codes 128..255 on the Atari).
+inline const Pixel* inverseGlyphPalette(const DrawColors& c, bool multicolour) {
+    return multicolour ? c.pairsInverse.data() : c.monoInverse.data();
+}
 
 // The eight rows of a glyph as bytes, bit 7 the leftmost pixel, row y in
 // bits 8 * y .. 8 * y + 7.
 std::uint64_t glyphRowBits(const Glyph& g);
 
-// Draws the glyph with its top-left corner at (x0, y0), each Atari pixel a
-// scale x scale box. colours holds 2 entries (by pixel) or, in four-colour
-// mode, 4 entries (by pair value, each pair a box twice as wide).
+// Draws characters at one whole-number scale in one set of colours: each
+// Atari pixel a scale x scale box, or in four-colour mode each pair a box twice
+// as wide. colours holds 2 entries (by pixel) or, in four-colour mode, 4
+// entries (by pair value). A glyph row's four two-bit fields are laid out as
+// screen pixels once, when the blitter is made, so drawing a character is only
+// copies. Characters partly or wholly off the surface are clipped.
+class GlyphBlitter {
+public:
+    static constexpr int MaxScale = 32;
+
+    GlyphBlitter(Surface& s, int scale, bool multicolour, const Pixel* colours);
+
+    // Draws the glyph with its top-left corner at (x0, y0).
+    void draw(const Glyph& g, int x0, int y0) const { draw(glyphRowBits(g), x0, y0); }
+    // The same for a glyph given by its rows (glyphRowBits).
+    void draw(std::uint64_t rows, int x0, int y0) const;
+
+private:
+    Surface& s_;
+    int scale_;
+    Pixel fields_[4][2 * MaxScale];
+};
+
+// One character drawn on its own; see GlyphBlitter.
 void drawGlyph(Surface& s, const Glyph& g, int x0, int y0, int scale, bool multicolour, const Pixel* colours);
 
 // The "Mask" display of a four-colour character: for each pair, the same

@@ -32,6 +32,7 @@ StartResult startAnimation(AnimationPlayer& player, int start, int stop) {
 
 int animationTick(AnimationPlayer& player) {
     const int shown = player.frame;
+    player.shown = shown;
     if (++player.frame > player.stopFrame) player.frame = player.startFrame;
     // A one-set range starts with no frames left, so the first tick goes below
     // zero and the player runs until it is started again. The counter stops at

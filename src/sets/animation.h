@@ -13,8 +13,8 @@ enum class StartResult { Started, StopBeforeStart };
 // Starting while running restarts with the new range and frame count.
 StartResult startAnimation(AnimationPlayer& player, int start, int stop);
 
-// One tick of a running player: returns the set number (1..100) to draw now and
-// moves on to the next frame; the player stops when its frame count reaches
+// One tick of a running player: returns the set number (1..100) to draw now,
+// which it also keeps as the one shown, and moves on to the next frame; the player stops when its frame count reaches
 // exactly 0, which a one-set range never does.
 int animationTick(AnimationPlayer& player);
 

@@ -4,7 +4,7 @@
 
 #include "model/workspace.h"
 #include "ui/main_window.h"
-#include "ui/qt_host.h"
+#include "widgets/qt_host.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -3,6 +3,8 @@
 // or the close box) is turned into one of these.
 #pragma once
 
+#include "widgets/mouse.h"
+
 namespace pw {
 
 enum class Gadget {
@@ -26,12 +28,6 @@ enum class Gadget {
     SetPreviewCanvas, AnimationCanvas, SetEditorCanvas, SelectedCharCanvas, FontSheetCanvas, CharEditorCanvas,
     SwatchLum, SwatchBak, SwatchPf0, SwatchPf1, SwatchPf2, SwatchPf3,
 };
-
-// Mouse buttons as a held set: compared as a whole, so two buttons held
-// together are neither "left" nor "right".
-enum Buttons : int { NoButton = 0, LeftButton = 1, RightButton = 2, MiddleButton = 4 };
-
-enum class CanvasAction { Press, Release, Move, DoubleClick };
 
 // The virtual-key codes the program reads as raw keys.
 constexpr int KeyDigit1 = 49;

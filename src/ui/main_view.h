@@ -1,41 +1,36 @@
-// What the dispatcher needs of the main window: redrawing views and setting
-// the texts and states of its gadgets. MainWindow implements it.
+// What the dispatcher needs of the main window: a few general calls to redraw
+// views, set the texts and states of gadgets, read a list's choice, run a
+// modal dialog and open a window. MainWindow implements it.
 #pragma once
 
 #include <string>
 
+#include "model/redraw.h"
+#include "ui/main_event.h"
+
 namespace pw {
+
+enum class TextField { CharCode, SheetCode, Hover, Font, Project, SlotNumber, SetNumber, ModeButton };
+enum class ListField { StartFrame, StopFrame };
+enum class ModalDialog { PalettePicker, FontRange, TextExport, ImageExport };
+enum class Window { ViewEditor };
 
 class MainView {
 public:
     virtual ~MainView() = default;
 
-    // Font sheet, set preview, set editor, character editor, picked character,
-    // button swatches and, while it is open, the View Editor's map.
-    virtual void refreshViews() = 0;
-    virtual void drawCharEditor() = 0;
-    virtual void drawPickedChar() = 0;
-    virtual void drawSetPreview() = 0;
-    virtual void drawSetEditor() = 0;
-    virtual void drawAnimationFrame(int setNumber) = 0;
-    virtual void updateButtonSwatches() = 0;
-    virtual void fillColorSwatches() = 0;
-
-    virtual void setCharCodeText(const std::string& text) = 0;
-    virtual void setSheetCodeText(const std::string& text) = 0;
-    virtual void setHoverText(const std::string& text) = 0;
-    virtual void setFontFieldText(const std::string& text) = 0;
-    virtual void setSlotNumber(int slot) = 0;
-    virtual void setSetNumber(int set) = 0;
-    virtual void setModeButtonText(const std::string& text) = 0;
-    virtual void setDrawOnSetChecked(bool on) = 0;
-
-    // Selected items of the two animation frame lists, counted from 0.
-    virtual int startFrameIndex() const = 0;
-    virtual int stopFrameIndex() const = 0;
-
-    // The modal palette picker for register 1..6; returns when it closes.
-    virtual void openPalettePicker(int reg) = 0;
+    // Draws the views named in what; RedrawViewMap only while the View Editor is open.
+    virtual void redraw(Redraw what) = 0;
+    virtual void setText(TextField field, const std::string& text) = 0;
+    // Ticks or clears a check box.
+    virtual void setChecked(Gadget box, bool on) = 0;
+    // The selected item of a drop-down list, counted from 0.
+    virtual int selectedIndex(ListField list) const = 0;
+    // Runs a modal dialog (arg: the register of the palette picker) and
+    // returns when it closes; true when the user confirmed it.
+    virtual bool runDialog(ModalDialog dialog, int arg = 0) = 0;
+    // Opens a window beside the main window, or leaves it as it is when it is open.
+    virtual void openWindow(Window window) = 0;
 };
 
 }  // namespace pw

@@ -15,92 +15,30 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimerEvent>
+#include <cstring>
 
 #include "colors/color_swatch.h"
 #include "colors/palette_picker_window.h"
 #include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
-#include "ui/gadget_style.h"
-#include "ui/wrapped_button.h"
+#include "ui/main_commands.h"
+#include "version.h"
+#include "widgets/gadget_style.h"
+#include "widgets/wrapped_button.h"
 
 namespace pw {
 
-const char* const MainWindowTitle = "Pixelwick (ver$ 0.97.85) - Tamblor";
+const char* const MainWindowTitle = "Pixelwick (ver$ " PIXELWICK_VERSION ") - Tamblor";
 
 namespace {
 
-struct MenuItem {
-    const char* text;  // nullptr for a separator
-    int id;
-};
-
-struct MenuDef {
-    const char* title;
-    std::initializer_list<MenuItem> items;
-};
-
-constexpr MenuItem Separator{nullptr, -1};
-
-const MenuDef Menus[] = {
-    {"Project", {{"Open...", 0}, {"Save\tF5", 1}, {"Save As...", 2}, Separator, {"About", 3}, {"Exit", 4}}},
-    {"Font",
-     {{"Load Font", 5}, {"Save Font", 6}, {"Save range Font", 7}, Separator, {"Default Atari Font", 8}, Separator,
-      {"Next", 9}, {"Previous", 10}, Separator}},
-    {"Char",
-     {{"Undo\tCtrl+Z", 11}, {"Redo\tCtrl+Y", 12}, Separator, {"Rotate\tR", 13}, {"H Mirror\tH", 14},
-      {"V Mirror\tV", 15}, {"Shift left\tShift+Left", 16}, {"Shift Right\tShift+Right", 17},
-      {"Shift Up\tShift+Up", 18}, {"Shift Down\tShift+Down", 19}, {"Inverse\tI", 20}, {"Clear\tDelete", 21},
-      {"Copy\tCtrl+C", 22}, {"Paste\tCtrl+V", 23}}},
-    {"Set",
-     {{"Grid ON/OFF", 24}, Separator, {"Next\tPageDown", 25}, {"Previous\tPageUp", 26}, Separator,
-      {"Load Set", 27}, {"Save Set", 28}, {"Load all Set", 29}, {"Save all Set", 30}, Separator, {"Copy", 31},
-      {"Paste", 32}, {"Clear", 33}, {"Clear bits", 34}, Separator, {"Export Set to bin...", 35}}},
-};
-
-const struct {
-    QKeyCombination key;
-    int id;
-} Shortcuts[] = {
-    {QKeyCombination(Qt::Key_F5), 1},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_Z), 11},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), 12},
-    {QKeyCombination(Qt::Key_R), 13},
-    {QKeyCombination(Qt::Key_H), 14},
-    {QKeyCombination(Qt::Key_V), 15},
-    {QKeyCombination(Qt::ShiftModifier, Qt::Key_Left), 16},
-    {QKeyCombination(Qt::ShiftModifier, Qt::Key_Right), 17},
-    {QKeyCombination(Qt::ShiftModifier, Qt::Key_Up), 18},
-    {QKeyCombination(Qt::ShiftModifier, Qt::Key_Down), 19},
-    {QKeyCombination(Qt::Key_I), 20},
-    {QKeyCombination(Qt::Key_Delete), 21},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_C), 22},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_V), 23},
-    {QKeyCombination(Qt::Key_PageDown), 25},
-    {QKeyCombination(Qt::Key_PageUp), 26},
-};
-
-// The colour panel: register, caption and the positions of caption, swatch
-// and "<" button, with the tooltips.
-const struct {
-    int reg;
-    const char* caption;
-    int x, y;
-    const char* swatchTip;
-    const char* buttonTip;
-    Gadget swatch;
-    Gadget pick;
-} Registers[] = {
-    {ColorLum, "LUM", 700, 310, "Get color - LUM", "Set color - LUM", Gadget::SwatchLum, Gadget::PickLum},
-    {ColorPf0, "PF0 - 01", 700, 340, "Get color - PF0", "Set color - PF0", Gadget::SwatchPf0, Gadget::PickPf0},
-    {ColorPf2, "PF2 - 11", 700, 370, "Get color - PF2", "Set color - PF2", Gadget::SwatchPf2, Gadget::PickPf2},
-    {ColorBak, "BAK", 820, 310, "Get color - BAK", "Set color - BAK", Gadget::SwatchBak, Gadget::PickBak},
-    {ColorPf1, "PF1 - 10", 820, 340, "Get color - FP1", "Set color - FP1", Gadget::SwatchPf1, Gadget::PickPf1},
-    {ColorPf3, "PF3 - 11", 820, 370, "Get color - PF3", "Set color - PF3", Gadget::SwatchPf3, Gadget::PickPf3},
-};
-
-const Gadget SwatchOrder[] = {Gadget::SwatchLum, Gadget::SwatchBak, Gadget::SwatchPf0,
-                              Gadget::SwatchPf1, Gadget::SwatchPf2, Gadget::SwatchPf3};
+// A shortcut hint as Qt reads key names.
+QKeySequence shortcutKeys(const std::string& hint) {
+    QString keys = QString::fromStdString(hint);
+    keys.replace("PageDown", "PgDown").replace("PageUp", "PgUp");
+    return QKeySequence(keys, QKeySequence::PortableText);
+}
 
 // The virtual-key code of a key event, as the dispatcher knows keys: the
 // digits of the main keyboard and the letters by their ASCII codes.
@@ -133,11 +71,15 @@ MainWindow::MainWindow(Workspace& ws, Host& host) : QMainWindow(nullptr), ws_(ws
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
+// Every menu item with a hint is also a shortcut of the whole window, whichever
+// gadget has the focus.
 void MainWindow::buildShortcuts() {
-    for (const auto& s : Shortcuts) {
-        auto* shortcut = new QShortcut(QKeySequence(s.key), this);
+    for (const MenuRow& row : mainMenuRows()) {
+        const std::string hint = shortcutHint(row.text);
+        if (hint.empty()) continue;
+        auto* shortcut = new QShortcut(shortcutKeys(hint), this);
         shortcut->setContext(Qt::WindowShortcut);
-        const int id = s.id;
+        const int id = row.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { forward(MainEvent::menu(id)); });
     }
 }
@@ -158,18 +100,21 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildMenus() {
-    for (const MenuDef& menuDef : Menus) {
-        QMenu* menu = menuBar()->addMenu(menuDef.title);
-        for (const MenuItem& item : menuDef.items) {
-            if (!item.text) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(item.text);
-            const int id = item.id;
-            actions_[id] = action;
-            connect(action, &QAction::triggered, this, [this, id] { forward(MainEvent::menu(id)); });
+    QMenu* menu = nullptr;
+    const char* title = nullptr;
+    for (const MenuRow& row : mainMenuRows()) {
+        if (!title || std::strcmp(title, row.menu) != 0) {
+            title = row.menu;
+            menu = menuBar()->addMenu(title);
         }
+        if (row.id < 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(row.text);
+        const int id = row.id;
+        actions_[id] = action;
+        connect(action, &QAction::triggered, this, [this, id] { forward(MainEvent::menu(id)); });
     }
 }
 
@@ -196,8 +141,9 @@ QLabel* MainWindow::label(const char* text, int x, int y, int w, int h, bool cen
     return l;
 }
 
-CanvasWidget* MainWindow::canvasAt(int x, int y, int w, int h, bool sunken, Gadget g) {
-    auto* c = new CanvasWidget(client_, w, h, sunken);
+CanvasWidget* MainWindow::canvasAt(int x, int y, CanvasSize size, bool sunken, Gadget g) {
+    const int border = sunken ? CanvasBorder : 0;
+    auto* c = new CanvasWidget(client_, size.width + 2 * border, size.height + 2 * border, sunken);
     c->move(x, y);
     gadgets_[g] = c;
     c->setMouseHandler([this, g](CanvasAction action, int mx, int my, int held, int changed) {
@@ -215,7 +161,7 @@ void MainWindow::frame(const char* caption, int x, int y, int w, int h) {
 void MainWindow::buildGadgets() {
     // Area 1: the set panel.
     frame("SET (1-100):", 5, 10, 140, 240);
-    canvasAt(20, 30, 80, 80, false, Gadget::SetPreviewCanvas);
+    canvasAt(20, 30, SetThumbnailGeometry::Size, false, Gadget::SetPreviewCanvas);
     button(">", 115, 30, 25, 20, Gadget::SetNext);
     setNumberLabel_ = label("1", 115, 60, 23, 20, true, true);
     setBackground(setNumberLabel_, DisplayColor::fromRgb(255, 255, 0));
@@ -244,10 +190,10 @@ void MainWindow::buildGadgets() {
     for (const auto& [combo, g] : frameLists)
         connect(combo, &QComboBox::activated, this, [this, g = g] { forward(MainEvent::gadgetEvent(g)); });
     button("Start", 30, 300, 80, 20, Gadget::AnimationStart);
-    canvasAt(30, 325, 80, 80, false, Gadget::AnimationCanvas);
+    canvasAt(30, 325, SetThumbnailGeometry::Size, false, Gadget::AnimationCanvas);
 
     // Area 3: the set editor.
-    canvasAt(150, 10, 404, 404, true, Gadget::SetEditorCanvas);
+    canvasAt(150, 10, SetEditorGeometry::Size, true, Gadget::SetEditorCanvas);
 
     // Area 4: the four-colour display mode; the two radio buttons form one group.
     label("Mode:", 90, 422, 40, 20);
@@ -264,14 +210,14 @@ void MainWindow::buildGadgets() {
     connect(mask, &QRadioButton::clicked, this, [this] { forward(MainEvent::gadgetEvent(Gadget::ModeMask)); });
 
     // Area 5: the font sheet and the font slot.
-    canvasAt(10, 450, 68, 68, true, Gadget::SelectedCharCanvas);
+    canvasAt(10, 450, PickedCharGeometry::Size, true, Gadget::SelectedCharCanvas);
     sheetCodeLabel_ = label("", 10, 520, 70, 20, true);
     label("Fonts (1-10)", 5, 550, 80, 20, true);
     button("<", 10, 570, 20, 20, Gadget::SlotPrevious);
     slotNumberLabel_ = label("1", 33, 570, 25, 20, true, true);
     setBackground(slotNumberLabel_, DisplayColor::fromRgb(128, 255, 128));
     button(">", 60, 570, 20, 20, Gadget::SlotNext);
-    CanvasWidget* sheet = canvasAt(90, 450, 547, 139, true, Gadget::FontSheetCanvas);
+    CanvasWidget* sheet = canvasAt(90, 450, FontSheetGeometry::Size, true, Gadget::FontSheetCanvas);
     sheet->setFocusPolicy(Qt::StrongFocus);
 
     // Area 6: font files and exports.
@@ -284,7 +230,7 @@ void MainWindow::buildGadgets() {
     button("View Editor >>>", 810, 550, 120, 40, Gadget::ViewEditor);
 
     // Area 7: the character editor.
-    canvasAt(565, 10, 244, 244, true, Gadget::CharEditorCanvas);
+    canvasAt(565, 10, CharEditorGeometry::Size, true, Gadget::CharEditorCanvas);
     charCodeLabel_ = label("", 730, 260, 80, 20, true, true);
 
     // Area 8: the character tools.
@@ -325,10 +271,12 @@ void MainWindow::buildGadgets() {
 
     // Area 10: the colour registers.
     frame("Color", 690, 290, 240, 150);
-    for (const auto& r : Registers) {
+    // The swatches' 30 x 20 includes their sunken border.
+    constexpr CanvasSize swatchInside{SwatchWidth - 2 * CanvasBorder, SwatchHeight - 2 * CanvasBorder};
+    for (const ColorPanelRow& r : colorPanelRows()) {
         label(r.caption, r.x, r.y, 40, 20);
-        canvasAt(r.x + 50, r.y, SwatchWidth, SwatchHeight, true, r.swatch)->setToolTip(r.swatchTip);
-        button("<", r.x + 80, r.y, 20, 20, r.pick)->setToolTip(r.buttonTip);
+        canvasAt(r.x + 50, r.y, swatchInside, true, r.swatch)->setToolTip(r.swatchTip);
+        button("<", r.x + 80, r.y, 20, 20, r.pick)->setToolTip(r.pickTip);
     }
     button("Load Colors", 740, 410, 80, 20, Gadget::LoadColors);
     button("Save Colors", 840, 410, 80, 20, Gadget::SaveColors);
@@ -336,7 +284,7 @@ void MainWindow::buildGadgets() {
 
 void MainWindow::startUp() {
     initStartupWorkspace(ws_);
-    setFontFieldText("Font: " + ws_.slot(1).fileName);
+    setText(TextField::Font, "Font: " + ws_.slot(1).fileName);
     for (auto* combo : {startFrameCombo_, stopFrameCombo_}) {
         combo->clear();
         for (int i = 1; i <= SetCount; ++i) combo->addItem(QString::number(i));
@@ -345,9 +293,10 @@ void MainWindow::startUp() {
     stopFrameCombo_->setCurrentIndex(1);
     if (timerId_ == 0) timerId_ = startTimer(250);
     ws_.colors = ColorRegisters();
-    fillColorSwatches();
-    refreshViews();
-    drawAnimationFrame(1);
+    redraw(RedrawColorSwatches);
+    redraw(RefreshViews);
+    ws_.animation.shown = 1;
+    redraw(RedrawAnimationFrame);
 }
 
 void MainWindow::showCentred() {
@@ -414,74 +363,82 @@ QWidget* MainWindow::gadget(Gadget g) const {
 
 CanvasWidget* MainWindow::canvas(Gadget g) const { return dynamic_cast<CanvasWidget*>(gadget(g)); }
 
-void MainWindow::paintCanvas(Gadget g, void (*draw)(const Workspace&, Surface&)) {
+template <typename Draw>
+void MainWindow::paintCanvas(Gadget g, Draw draw) {
     CanvasWidget* c = canvas(g);
     Surface s = c->surface();
     draw(ws_, s);
     c->update();
 }
 
-void MainWindow::refreshViews() {
-    paintCanvas(Gadget::FontSheetCanvas, &pw::drawFontSheet);
-    drawSetPreview();
-    drawSetEditor();
-    drawCharEditor();
-    drawPickedChar();
-    updateButtonSwatches();
-}
-
-void MainWindow::drawCharEditor() { paintCanvas(Gadget::CharEditorCanvas, &pw::drawCharEditor); }
-void MainWindow::drawPickedChar() { paintCanvas(Gadget::SelectedCharCanvas, &pw::drawPickedChar); }
-void MainWindow::drawSetEditor() { paintCanvas(Gadget::SetEditorCanvas, &pw::drawSetEditor); }
-
-void MainWindow::drawSetPreview() {
-    CanvasWidget* c = canvas(Gadget::SetPreviewCanvas);
-    Surface s = c->surface();
-    drawSetThumbnail(ws_, s, ThumbnailUse::SetPreview, ws_.currentSet, 0, 0);
-    c->update();
-}
-
-void MainWindow::drawAnimationFrame(int setNumber) {
-    CanvasWidget* c = canvas(Gadget::AnimationCanvas);
-    Surface s = c->surface();
-    drawSetThumbnail(ws_, s, ThumbnailUse::AnimationFrame, setNumber, 0, 0);
-    c->update();
-}
-
-void MainWindow::updateButtonSwatches() {
-    if (const auto color = buttonSwatchColor(ws_, ws_.lmbColor)) setBackground(lmbSwatch_, *color);
-    if (const auto color = buttonSwatchColor(ws_, ws_.rmbColor)) setBackground(rmbSwatch_, *color);
-}
-
-void MainWindow::fillColorSwatches() {
-    for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
-        CanvasWidget* c = canvas(SwatchOrder[reg - 1]);
-        Surface s = c->surface();
-        fillColorSwatch(s, ws_.colors.display(reg));
-        c->update();
+// The one place that says how each view is drawn.
+void MainWindow::redraw(Redraw what) {
+    if (what & RedrawFontSheet) paintCanvas(Gadget::FontSheetCanvas, &pw::drawFontSheet);
+    if (what & RedrawSetPreview) {
+        paintCanvas(Gadget::SetPreviewCanvas, [](const Workspace& ws, Surface& s) {
+            drawSetThumbnail(ws, s, ThumbnailUse::SetPreview, ws.currentSet, 0, 0);
+        });
+    }
+    if (what & RedrawSetEditor) paintCanvas(Gadget::SetEditorCanvas, &pw::drawSetEditor);
+    if (what & RedrawCharEditor) paintCanvas(Gadget::CharEditorCanvas, &pw::drawCharEditor);
+    if (what & RedrawPickedChar) paintCanvas(Gadget::SelectedCharCanvas, &pw::drawPickedChar);
+    if (what & RedrawButtonSwatches) {
+        if (const auto color = buttonSwatchColor(ws_, ws_.lmbColor)) setBackground(lmbSwatch_, *color);
+        if (const auto color = buttonSwatchColor(ws_, ws_.rmbColor)) setBackground(rmbSwatch_, *color);
+    }
+    if (what & RedrawAnimationFrame) {
+        paintCanvas(Gadget::AnimationCanvas, [](const Workspace& ws, Surface& s) {
+            drawSetThumbnail(ws, s, ThumbnailUse::AnimationFrame, ws.animation.shown, 0, 0);
+        });
+    }
+    if (what & RedrawColorSwatches) {
+        for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
+            paintCanvas(registerSwatch(reg),
+                        [reg](const Workspace& ws, Surface& s) { fillColorSwatch(s, ws.colors.display(reg)); });
+        }
     }
 }
 
-void MainWindow::setCharCodeText(const std::string& text) { charCodeLabel_->setText(QString::fromStdString(text)); }
-void MainWindow::setSheetCodeText(const std::string& text) { sheetCodeLabel_->setText(QString::fromStdString(text)); }
-void MainWindow::setHoverText(const std::string& text) { hoverField_->setText(QString::fromStdString(text)); }
-void MainWindow::setFontFieldText(const std::string& text) { fontField_->setText(QString::fromStdString(text)); }
-void MainWindow::setSlotNumber(int slot) { slotNumberLabel_->setText(QString::number(slot)); }
-void MainWindow::setSetNumber(int set) { setNumberLabel_->setText(QString::number(set)); }
-void MainWindow::setModeButtonText(const std::string& text) { modeButton_->setText(QString::fromStdString(text)); }
-void MainWindow::setDrawOnSetChecked(bool on) { drawOnSetBox_->setChecked(on); }
-int MainWindow::startFrameIndex() const { return startFrameCombo_->currentIndex(); }
-int MainWindow::stopFrameIndex() const { return stopFrameCombo_->currentIndex(); }
+void MainWindow::setText(TextField field, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    switch (field) {
+        case TextField::CharCode: charCodeLabel_->setText(t); break;
+        case TextField::SheetCode: sheetCodeLabel_->setText(t); break;
+        case TextField::Hover: hoverField_->setText(t); break;
+        case TextField::Font: fontField_->setText(t); break;
+        case TextField::Project: projectField_->setText(t); break;
+        case TextField::SlotNumber: slotNumberLabel_->setText(t); break;
+        case TextField::SetNumber: setNumberLabel_->setText(t); break;
+        case TextField::ModeButton: modeButton_->setText(t); break;
+    }
+}
 
-void MainWindow::openPalettePicker(int reg) {
-    PalettePickerWindow picker(ws_.colors, reg, this);
-    picker.move(pos() + QPoint(PalettePickerOffsetX, PalettePickerOffsetY));
-    if (picker.exec() == QDialog::Accepted) {
-        fillColorSwatches();
-        refreshViews();
-        updateButtonSwatches();
+void MainWindow::setChecked(Gadget box, bool on) {
+    if (auto* check = qobject_cast<QCheckBox*>(gadget(box))) check->setChecked(on);
+}
+
+int MainWindow::selectedIndex(ListField list) const {
+    return (list == ListField::StartFrame ? startFrameCombo_ : stopFrameCombo_)->currentIndex();
+}
+
+bool MainWindow::runDialog(ModalDialog dialog, int arg) {
+    bool confirmed = false;
+    switch (dialog) {
+        case ModalDialog::PalettePicker: {
+            PalettePickerWindow picker(ws_.colors, arg, this);
+            picker.move(pos() + QPoint(PalettePickerOffsetX, PalettePickerOffsetY));
+            confirmed = picker.exec() == QDialog::Accepted;
+            break;
+        }
+        case ModalDialog::FontRange:
+        case ModalDialog::TextExport:
+        case ModalDialog::ImageExport:
+            break;
     }
     activateWindow();
+    return confirmed;
 }
+
+void MainWindow::openWindow(Window) {}
 
 }  // namespace pw

@@ -6,11 +6,12 @@
 #include <QMainWindow>
 #include <map>
 
+#include "model/canvas_geometry.h"
 #include "model/workspace.h"
-#include "ui/canvas_widget.h"
-#include "ui/host.h"
 #include "ui/main_dispatch.h"
 #include "ui/main_view.h"
+#include "widgets/canvas_widget.h"
+#include "widgets/host.h"
 
 class QAction;
 class QCheckBox;
@@ -24,6 +25,7 @@ namespace pw {
 
 constexpr int ClientWidth = 945;
 constexpr int ClientHeight = 645;
+// "Pixelwick (ver$ ", the version, ") - Tamblor".
 extern const char* const MainWindowTitle;
 
 class MainWindow : public QMainWindow, public MainView {
@@ -41,25 +43,12 @@ public:
     bool forward(const MainEvent& e);
 
     // MainView
-    void refreshViews() override;
-    void drawCharEditor() override;
-    void drawPickedChar() override;
-    void drawSetPreview() override;
-    void drawSetEditor() override;
-    void drawAnimationFrame(int setNumber) override;
-    void updateButtonSwatches() override;
-    void fillColorSwatches() override;
-    void setCharCodeText(const std::string& text) override;
-    void setSheetCodeText(const std::string& text) override;
-    void setHoverText(const std::string& text) override;
-    void setFontFieldText(const std::string& text) override;
-    void setSlotNumber(int slot) override;
-    void setSetNumber(int set) override;
-    void setModeButtonText(const std::string& text) override;
-    void setDrawOnSetChecked(bool on) override;
-    int startFrameIndex() const override;
-    int stopFrameIndex() const override;
-    void openPalettePicker(int reg) override;
+    void redraw(Redraw what) override;
+    void setText(TextField field, const std::string& text) override;
+    void setChecked(Gadget box, bool on) override;
+    int selectedIndex(ListField list) const override;
+    bool runDialog(ModalDialog dialog, int arg = 0) override;
+    void openWindow(Window window) override;
 
     // Handles for tests and tools.
     QWidget* gadget(Gadget g) const;
@@ -92,9 +81,12 @@ private:
 
     QPushButton* button(const char* text, int x, int y, int w, int h, Gadget g, bool wrapped = false);
     QLabel* label(const char* text, int x, int y, int w, int h, bool centred = false, bool sunken = false);
-    CanvasWidget* canvasAt(int x, int y, int w, int h, bool sunken, Gadget g);
+    // A canvas whose drawable area of the given size stands at (x, y), inside
+    // its sunken border when it has one.
+    CanvasWidget* canvasAt(int x, int y, CanvasSize size, bool sunken, Gadget g);
     void frame(const char* caption, int x, int y, int w, int h);
-    void paintCanvas(Gadget g, void (*draw)(const Workspace&, Surface&));
+    template <typename Draw>
+    void paintCanvas(Gadget g, Draw draw);
     bool modalDialogOpen() const;
 
     Workspace& ws_;

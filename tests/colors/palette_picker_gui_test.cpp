@@ -116,13 +116,13 @@ TEST_F(PalettePickerTest, OpensModalForLumWithItsLayoutAndCurrentColour) {
 
 TEST_F(PalettePickerTest, HueBLuminance8ForPf1RecoloursSwatchAndFourColourViews) {
     ws->colors.reg[ColorPf1] = {0x02, DisplayColor::fromRgb(37, 37, 37)};
-    window->fillColorSwatches();
+    window->redraw(RedrawColorSwatches);
     clickButton(Gadget::ColourMode);
     ASSERT_TRUE(ws->multicolour);
     // Pair 10 in the top-left corner of the edited character: drawn in PF1.
     glyph(ws->editedChar).pixel[0][0] = 1;
     glyph(ws->editedChar).pixel[1][0] = 0;
-    window->refreshViews();
+    window->redraw(RefreshViews);
     ASSERT_EQ(canvasPixel(Gadget::CharEditorCanvas, 20, 10), qRgb(37, 37, 37));
     ASSERT_EQ(swatch(Gadget::SwatchPf1), qRgb(37, 37, 37));
     const ColorRegisters before = ws->colors;
@@ -253,7 +253,7 @@ TEST_F(PalettePickerTest, ButtonSwatchFollowsOnlyAButtonColour) {
     EXPECT_EQ(labelBackground(window->rmbSwatch()), rmb);
     // One-colour views draw set pixels in LUM.
     glyph(ws->editedChar).pixel[0][0] = 1;
-    window->drawCharEditor();
+    window->redraw(RedrawCharEditor);
     EXPECT_EQ(canvasPixel(Gadget::CharEditorCanvas, 10, 10), hue3Lum6);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/canvas_sizes.h"
+#include "model/canvas_geometry.h"
 #include "render/glyph_draw.h"
 #include "render_test_util.h"
 
@@ -15,7 +15,7 @@ using testing::setRow;
 using testing::startedWorkspace;
 using testing::White;
 
-PixelImage sheetImage() { return PixelImage(FontSheetSize.width, FontSheetSize.height); }
+PixelImage sheetImage() { return PixelImage(FontSheetGeometry::Size.width, FontSheetGeometry::Size.height); }
 
 TEST(FontSheet, OneColourNormalAndInverseHalvesWithGridLines) {
     Workspace ws = startedWorkspace();

@@ -227,5 +227,38 @@ TEST(ReferenceDrawing, ClippedSurfacesAndOriginsMatchToo) {
     }
 }
 
+TEST(ReferenceDrawing, TheGlyphBlitterMatchesAtEveryScaleAndPlace) {
+    RandomWorkspace random(1024);
+    for (int round = 0; round < 40; ++round) {
+        const auto ws = random.make();
+        const DrawColors c = drawColors(ws->colors);
+        const int w = random.pick(1, 300), h = random.pick(1, 200);
+        for (int scale : {1, 2, 3, 4, 8, 10, 30}) {
+            for (bool inverse : {false, true}) {
+                const Pixel* colours = inverse ? inverseGlyphPalette(c, ws->multicolour)
+                                               : glyphPalette(c, ws->multicolour);
+                // Places wholly inside, across every edge and beyond them.
+                int xs[4], ys[4];
+                for (int i = 0; i < 4; ++i) {
+                    xs[i] = random.pick(-8 * scale - 2, w + 2);
+                    ys[i] = random.pick(-8 * scale - 2, h + 2);
+                }
+                const int code = random.pick(0, GlyphCount - 1);
+                const Glyph& g = ws->current().glyphs[code];
+                expectSameDrawing(
+                    w, h,
+                    [&](Surface& s) {
+                        const GlyphBlitter blitter(s, scale, ws->multicolour, colours);
+                        for (int i = 0; i < 4; ++i) blitter.draw(g, xs[i], ys[i]);
+                    },
+                    [&](Surface& s) {
+                        for (int i = 0; i < 4; ++i) refGlyph(s, g, xs[i], ys[i], scale, ws->multicolour, colours);
+                    },
+                    "round " + std::to_string(round) + " scale " + std::to_string(scale));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw

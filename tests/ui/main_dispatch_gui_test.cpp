@@ -100,7 +100,7 @@ TEST_F(DispatchTest, AnEmptySetCellMakesTheEditedCharacterNone) {
 TEST_F(DispatchTest, SetEditorPicksAndPaintsTheCharacterUnderTheMouse) {
     ws->set(1).cells[0] = 33;
     ws->set(1).cells[1] = 33;
-    window->refreshViews();
+    window->redraw(RefreshViews);
     Glyph& a = glyph(33);
     a = Glyph{};
     click(Gadget::SetEditorCanvas, 10 * 2 + 5, 10 * 3 + 5);  // pixel (2, 3) of cell 0

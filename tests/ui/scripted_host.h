@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/host.h"
+#include "widgets/host.h"
 
 namespace pw::testing {
 

@@ -1,9 +1,9 @@
-#include "ui/wrapped_button.h"
+#include "widgets/wrapped_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/gadget_style.h"
+#include "widgets/gadget_style.h"
 
 namespace pw {
 

@@ -1,7 +1,8 @@
-#include "ui/canvas_widget.h"
+#include "widgets/canvas_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace pw {
 
@@ -28,11 +29,18 @@ CanvasWidget::CanvasWidget(QWidget* parent, int width, int height, bool sunkenBo
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
     }
-    setFixedSize(width, height);
-    image_ = QImage(width - 2 * border_, height - 2 * border_, QImage::Format_RGB32);
-    image_.fill(Qt::black);
+    setDrawableSize(width - 2 * border_, height - 2 * border_);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::setDrawableSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    setFixedSize(width + 2 * border_, height + 2 * border_);
+    if (image_.width() == width && image_.height() == height) return;
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(Qt::black);
 }
 
 Surface CanvasWidget::surface() {

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "main_window_fixture.h"
+#include "ui/main_window_fixture.h"
 
 namespace pw::testing {
 namespace {
@@ -477,7 +477,7 @@ TEST_F(SetsGuiTest, ClearBitsBlanksTheSetsCharactersEverywhereAndKeepsTheCells) 
     const Glyph untouched = glyph(35);
     // Inside the font sheet's grid lines, which cover each character's first row and column.
     const QRect sheet33(18, 18, 15, 15), sheet35(52, 18, 15, 15);
-    window->refreshViews();
+    window->redraw(RefreshViews);
     ASSERT_GT(countColour(Gadget::FontSheetCanvas, sheet33, lum()), 0);
     ASSERT_GT(countColour(Gadget::SetPreviewCanvas, QRect(0, 0, 16, 16), lum()), 0);
 
@@ -504,7 +504,7 @@ TEST_F(SetsGuiTest, ClearBitsBlanksTheSetsCharactersEverywhereAndKeepsTheCells) 
 TEST_F(SetsGuiTest, GridCheckBoxAndMenuItemSwitchTheirOwnGrid) {
     const Cells cells = cellsWith({{6, 33}});
     ws->set(1).cells = cells;
-    window->refreshViews();
+    window->redraw(RefreshViews);
     auto* box = qobject_cast<QCheckBox*>(window->gadget(Gadget::EditorGrid));
     ASSERT_NE(box, nullptr);
     const QPoint indicator(8, box->height() / 2);
@@ -740,7 +740,7 @@ TEST_F(AnimationGuiTest, RedrawingTheWindowNeverTouchesTheAnimationCanvas) {
     drag(Gadget::SetPreviewCanvas, {{8, 8}}, Qt::RightButton);
     menu(34);                               // Clear bits
     clickButton(Gadget::ColourMode);
-    window->refreshViews();
+    window->redraw(RefreshViews);
     EXPECT_TRUE(shows(Gadget::AnimationCanvas, before));
 }
 

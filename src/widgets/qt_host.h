@@ -1,7 +1,7 @@
 // Host implemented with the platform's file dialogs and message boxes.
 #pragma once
 
-#include "ui/host.h"
+#include "widgets/host.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "render/surface.h"
-#include "ui/main_event.h"
+#include "widgets/mouse.h"
 
 namespace pw {
 
@@ -18,6 +18,10 @@ public:
 
     // width and height are the widget's full size, border included.
     CanvasWidget(QWidget* parent, int width, int height, bool sunkenBorder);
+
+    // Gives the drawable area a new size, border excluded; the image is black
+    // until it is drawn again.
+    void setDrawableSize(int width, int height);
 
     Surface surface();
     const QImage& image() const { return image_; }

@@ -1,4 +1,4 @@
-#include "ui/gadget_style.h"
+#include "widgets/gadget_style.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,8 +31,12 @@ QFont fontToFit(QFont font, const QStringList& texts, int available) {
 }
 
 void setBackground(QLabel* label, DisplayColor color) {
+    const QColor c(color.red(), color.green(), color.blue());
+    // The button swatches are recoloured after every edit; most of the time
+    // nothing changes, and a new palette would make Qt repaint the label.
+    if (label->autoFillBackground() && label->palette().color(QPalette::Window) == c) return;
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, QColor(color.red(), color.green(), color.blue()));
+    p.setColor(QPalette::Window, c);
     label->setPalette(p);
     label->setAutoFillBackground(true);
 }

@@ -1,0 +1,156 @@
+#include "formats/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace pw {
+
+namespace {
+
+bool failWith(std::string& error, int code) {
+    error = std::strerror(code);
+    return false;
+}
+
+// Writes everything, going on after interruptions and partial writes.
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a write to path ends up in: the target of a symbolic link, else path.
+std::string resolveLink(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved)) return resolved;
+    return path;  // a dangling link: the new file takes its place
+}
+
+// A device or a pipe is written in place: replacing it would swap the device
+// for a plain file. Opening does not wait for a pipe's reader.
+bool writeInPlace(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failWith(error, errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!writeAll(fd, data, size)) {
+        const int code = errno;
+        ::close(fd);
+        return failWith(error, code);
+    }
+    if (::close(fd) != 0) return failWith(error, errno);
+    return true;
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std::string& error) {
+    out.clear();
+    // Not waiting for a pipe's writer; the descriptor blocks again for reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failWith(error, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return failWith(error, code);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    Bytes bytes(maxBytes);
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return failWith(error, code);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    out = std::move(bytes);
+    return true;
+}
+
+bool writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (path.empty()) return failWith(error, ENOENT);
+    const std::string target = resolveLink(path);
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) return failWith(error, EISDIR);
+    if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, data, size, error);
+
+    // A short temporary name, so that a target name at the file system's
+    // limit still fails only at the rename, with the reason for the name.
+    std::string temp = folderOf(target) + "/.pixelwick-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return failWith(error, errno);
+
+    const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
+    bool ok = ::fchmod(fd, mode) == 0;
+    if (exists) {
+        // Keeping the owner needs privileges a user may not have; the content matters more.
+        [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    }
+    ok = ok && writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int code = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failWith(error, code);
+    }
+    // Make the rename itself durable; a folder that cannot be synced is no failure of the save.
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace pw
