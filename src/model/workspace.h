@@ -27,6 +27,7 @@ struct Glyph {
     std::uint8_t at(int x, int y) const { return pixel[x][y]; }
     // Value 0..3 of the four-colour pair starting at even column x0; the left pixel is the high bit.
     int pair(int x0, int y) const { return 2 * pixel[x0][y] + pixel[x0 + 1][y]; }
+    friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
 struct FontSlot {

@@ -160,9 +160,23 @@ Redraw MainDispatch::run(Command c, int arg, bool checked) {
     return RedrawNothing;
 }
 
-Redraw MainDispatch::fileCommand(Command) {
-    // Files, exports and the View Editor are not part of this build yet: the
-    // commands are routed here and change nothing.
+Redraw MainDispatch::fileCommand(Command c) {
+    switch (c) {
+        case Command::OpenProject: return files_.readProjectFile();
+        case Command::SaveProject: files_.writeProjectFile(false); break;
+        case Command::SaveProjectAs: files_.writeProjectFile(true); break;
+        case Command::LoadFont: return files_.readFontFile();
+        case Command::SaveFont: files_.writeFontFile(); break;
+        case Command::SaveRangeFont: view_.runDialog(ModalDialog::FontRange); break;
+        case Command::LoadSet: return files_.readSetFile();
+        case Command::SaveSet: files_.writeSetFile(); break;
+        case Command::LoadAllSets: return files_.readSetsFile();
+        case Command::SaveAllSets: files_.writeSetsFile(); break;
+        case Command::ExportSetBin: files_.exportSetBinary(); break;
+        case Command::SaveColors: files_.writeColorFile(); break;
+        case Command::LoadColors: return files_.readColorFile();
+        default: break;
+    }
     return RedrawNothing;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/redraw.h"
 #include "model/workspace.h"
+#include "ui/file_commands.h"
 #include "ui/main_commands.h"
 #include "ui/main_event.h"
 #include "ui/main_view.h"
@@ -18,10 +19,14 @@ constexpr int InputGuardEvents = 15;
 
 class MainDispatch {
 public:
-    MainDispatch(Workspace& ws, Host& host, MainView& view) : ws_(ws), host_(host), view_(view) {}
+    MainDispatch(Workspace& ws, Host& host, MainView& view)
+        : ws_(ws), host_(host), view_(view), files_(ws, host, view) {}
 
     // Handles one event; false means the program is to end.
     bool dispatch(const MainEvent& e);
+
+    // The file flows, which the window's dialogs use too.
+    FileCommands& files() { return files_; }
 
 private:
     Redraw runAction(const Action& a, bool checked = false);
@@ -44,6 +49,7 @@ private:
     Workspace& ws_;
     Host& host_;
     MainView& view_;
+    FileCommands files_;
     bool quit_ = false;
 };
 

@@ -19,6 +19,7 @@
 
 #include "colors/color_swatch.h"
 #include "colors/palette_picker_window.h"
+#include "formats/font_range_dialog.h"
 #include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
@@ -430,7 +431,12 @@ bool MainWindow::runDialog(ModalDialog dialog, int arg) {
             confirmed = picker.exec() == QDialog::Accepted;
             break;
         }
-        case ModalDialog::FontRange:
+        case ModalDialog::FontRange: {
+            FontRangeDialog range(this, [this](int from, int to) { return dispatch_.files().saveFontRange(from, to); });
+            range.move(pos() + QPoint(FontRangeOffsetX, FontRangeOffsetY));
+            confirmed = range.exec() == QDialog::Accepted;
+            break;
+        }
         case ModalDialog::TextExport:
         case ModalDialog::ImageExport:
             break;

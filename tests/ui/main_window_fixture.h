@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 
 #include "scripted_host.h"
@@ -64,6 +67,37 @@ protected:
     }
     void clickButton(Gadget g) { QTest::mouseClick(window->gadget(g), Qt::LeftButton); }
     void menu(int id) { window->menuAction(id)->trigger(); }
+
+    // Runs open, which must bring up a modal Dialog, and calls inside with the
+    // dialog while its loop runs. A dialog that inside leaves open is closed
+    // afterwards; returns whether inside closed it itself.
+    template <typename Dialog>
+    bool withModal(const std::function<void()>& open, const std::function<void(Dialog&)>& inside) {
+        bool found = false;
+        bool closedInside = false;
+        QTimer probe;
+        probe.setSingleShot(true);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            found = true;
+            inside(*dialog);
+            closedInside = !dialog->isVisible();
+            if (!closedInside) dialog->reject();
+        });
+        // Should the dialog never show up as the modal window, its loop must still end.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        probe.start(0);
+        watchdog.start(10000);
+        open();
+        EXPECT_TRUE(found) << "the dialog did not become the modal window";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        return closedInside;
+    }
 
     QRgb canvasPixel(Gadget g, int x, int y) { return canvas(g)->image().pixel(x, y); }
     std::string text(QLabel* l) { return l->text().toStdString(); }

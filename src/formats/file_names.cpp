@@ -1,0 +1,31 @@
+#include "formats/file_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pw {
+
+namespace {
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+}  // namespace
+
+std::string ensureExtension(const std::string& name, const std::string& extension, ExtensionRule rule,
+                            bool formatFilterSelected) {
+    const std::size_t n = extension.size();
+    if (name.size() >= n && upper(name.substr(name.size() - n)) == upper(extension)) return name;
+    if (rule == ExtensionRule::WhenFormatFilter && !formatFilterSelected) return name;
+    std::string lower = extension;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name + lower;
+}
+
+std::string fileNamePart(const std::string& path) {
+    const std::size_t sep = path.find_last_of("/\\");
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+}  // namespace pw

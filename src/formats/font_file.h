@@ -1,0 +1,25 @@
+// Font files: the Atari's own 1024-byte character set, no header; and the raw
+// bytes of a range of characters.
+#pragma once
+
+#include <cstddef>
+
+#include "formats/file_access.h"
+#include "model/workspace.h"
+
+namespace pw {
+
+constexpr std::size_t FontFileSize = 1024;
+
+// Any bytes are a font: the first 1024 go through fontBuffer into the current
+// slot, which is cleared first, so rows a short file does not reach are blank.
+void applyFontFile(Workspace& ws, const Bytes& bytes);
+
+// The current slot as a font file (packed into fontBuffer on the way).
+Bytes fontFileBytes(Workspace& ws);
+
+// Characters from..to of the current slot, 8 bytes each, from first; nothing
+// when the range is empty or outside 0..127.
+Bytes fontRangeBytes(Workspace& ws, int from, int to);
+
+}  // namespace pw

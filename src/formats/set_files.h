@@ -1,0 +1,39 @@
+// Set files: one set (.set), all one hundred (.sets), and the raw glyph bytes
+// of the current set's characters (.bin). A cell is one byte: codes 0..127 as
+// themselves, an empty cell as FF.
+#pragma once
+
+#include <cstddef>
+
+#include "formats/byte_io.h"
+#include "formats/file_access.h"
+#include "model/workspace.h"
+
+namespace pw {
+
+constexpr std::int32_t SetFileMagic = magicLong("PXWS");
+constexpr std::int32_t SetsFileMagic = magicLong("LXWS");
+constexpr std::size_t SetFileSize = 4 + SetCells;
+constexpr std::size_t SetsFileSize = 4 + SetCount * SetCells;
+
+// A cell as the files store it and as they are read back: FF is the empty
+// cell, and so is every byte that is no character code (80..FE), so that no
+// file brings anything else into a set.
+int cellFromByte(std::uint8_t byte);
+int readCell(ByteReader& in);
+void writeCell(ByteWriter& out, std::int32_t cell);
+
+// Replace the current set, or all sets, with the file's cells; a file without
+// the format's magic changes nothing. Cells past the end of a short file are
+// character code 0.
+ReadResult applySetFile(Workspace& ws, const Bytes& bytes);
+ReadResult applySetsFile(Workspace& ws, const Bytes& bytes);
+
+Bytes setFileBytes(const Workspace& ws);
+Bytes setsFileBytes(const Workspace& ws);
+
+// The 8 bytes of every non-empty cell's character of the current set, in cell
+// order, from the current slot (packed into fontBuffer on the way).
+Bytes setBinaryBytes(Workspace& ws);
+
+}  // namespace pw

@@ -1,0 +1,254 @@
+// The binary files by their bytes: what each writer produces for a known
+// workspace, and what each reader makes of small hand-made inputs.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "assets/default_atari_font.h"
+#include "formats/byte_io.h"
+#include "formats/color_file.h"
+#include "formats/font_file.h"
+#include "formats/project_file.h"
+#include "formats/set_files.h"
+#include "render/render_test_util.h"
+
+namespace pw {
+namespace {
+
+using testing::startedWorkspace;
+
+Bytes text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+Bytes repeat(std::uint8_t b, std::size_t n) { return Bytes(n, b); }
+Bytes longBytes(std::int32_t v) {
+    ByteWriter w;
+    w.writeLong(v);
+    return w.take();
+}
+
+// The parts of the document that files carry, to show a refused file changed nothing.
+struct Snapshot {
+    explicit Snapshot(const Workspace& ws) {
+        for (int n = 1; n <= SlotCount; ++n) slots.push_back(ws.slot(n).glyphs);
+        for (int s = 1; s <= SetCount; ++s) sets.push_back(ws.set(s).cells);
+        for (int r = ColorLum; r <= ColorPf3; ++r) colors.push_back({ws.colors.reg[r].value, ws.colors.reg[r].display.value});
+        view = ws.view;
+        projectPath = ws.projectPath;
+    }
+    bool operator==(const Snapshot&) const = default;
+    std::vector<std::array<Glyph, GlyphCount>> slots;
+    std::vector<std::array<std::int32_t, SetCells>> sets;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> colors;
+    decltype(Workspace::view) view;
+    std::string projectPath;
+};
+
+const Bytes StartColors = {0x0E, 0x00, 0xB8, 0xB8, 0x86, 0x44, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+                           0x00, 0x00, 0xC2, 0x77, 0x1F, 0x00, 0x47, 0xB7, 0x1B, 0x00, 0x2C, 0x77,
+                           0xCF, 0x00, 0x95, 0x14, 0x7B, 0x00};
+
+TEST(ByteReader, YieldsZeroPastTheEndAndCompletesACutLongWithZeros) {
+    const Bytes bytes = {0x01, 0x02, 0x03, 0x04, 0xFF, 0x7F};
+    ByteReader in(bytes);
+    EXPECT_EQ(in.readLong(), 0x04030201);
+    EXPECT_EQ(in.readLong(), 0x7FFF);  // two bytes present, two zero bytes added
+    EXPECT_EQ(in.readLong(), 0);
+    EXPECT_EQ(in.byte(), 0);
+    const Bytes cells = {0xFF, 0x80, 0x7F};
+    ByteReader signedCells(cells);
+    EXPECT_EQ(signedCells.signedByte(), -1);
+    EXPECT_EQ(signedCells.signedByte(), -128);
+    EXPECT_EQ(signedCells.signedByte(), 127);
+    EXPECT_EQ(magicLong("PXWS"), 1398233168);
+    EXPECT_EQ(magicLong("LXWS"), 1398233164);
+    EXPECT_EQ(magicLong("PXWC"), 1129797712);
+    EXPECT_EQ(magicLong("FPRJ"), 1246908486);
+    EXPECT_EQ(magicLong("VEDT"), 1413760342);
+}
+
+TEST(ProjectFile, TheStartUpDocumentHasTheExpectedBytes) {
+    Workspace ws = startedWorkspace();
+    const Bytes expected =
+        concat({text("FPRJ"), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()), repeat(0, 9216),
+                repeat(0xFF, 2500), StartColors, repeat(0xFF, 9600)});
+    ASSERT_EQ(expected.size(), 22374u);
+    EXPECT_EQ(projectFileBytes(ws), expected);
+    EXPECT_EQ(ProjectFileSize, 22374u);
+}
+
+TEST(ProjectFile, RoundTripKeepsEverythingItHoldsAndNothingElse) {
+    Workspace a = startedWorkspace();
+    a.slot(4).glyphs[7].pixel[3][5] = 1;
+    a.slot(10).glyphs[127].pixel[7][7] = 1;
+    a.set(100).cells[24] = 127;
+    a.set(1).cells[0] = 0;
+    a.colors.reg[ColorPf3] = {255, DisplayColor::fromRgb(1, 2, 3)};
+    a.view[59][39] = 65;
+    a.view[0][0] = 0;
+    const Bytes bytes = projectFileBytes(a);
+
+    Workspace b = startedWorkspace();
+    b.currentSlot = 3;
+    b.currentSet = 9;
+    b.slot(2).fileName = "keep.fnt";
+    b.set(50).cells[3] = 5;
+    ASSERT_EQ(applyProjectFile(b, bytes), ReadResult::Applied);
+    EXPECT_TRUE(Snapshot(a) == Snapshot(b));
+    EXPECT_EQ(b.colors.reg[ColorPf3].value, 255);  // above 127 and still positive
+    EXPECT_EQ(b.set(50).cells[3], EmptyCell);
+    EXPECT_EQ(b.currentSlot, 3);
+    EXPECT_EQ(b.currentSet, 9);
+    EXPECT_EQ(b.slot(2).fileName, "keep.fnt");
+}
+
+TEST(ProjectFile, AShortFileReadsAsZerosAndOtherMagicsAreRefused) {
+    Workspace ws = startedWorkspace();
+    ASSERT_EQ(applyProjectFile(ws, text("FPRJ")), ReadResult::Applied);
+    for (int n = 1; n <= SlotCount; ++n)
+        for (const Glyph& g : ws.slot(n).glyphs) EXPECT_TRUE(g == Glyph{});
+    EXPECT_EQ(ws.set(1).cells[0], 0);  // code 0, not empty
+    EXPECT_EQ(ws.view[59][39], 0);
+    EXPECT_EQ(ws.colors.reg[ColorLum].value, 0);
+    EXPECT_EQ(ws.colors.display(ColorLum), DisplayColor{});
+
+    Workspace before = startedWorkspace();
+    for (const Bytes& other : {colorFileBytes(before.colors), setsFileBytes(before), Bytes{}, text("FPR")}) {
+        Workspace w = startedWorkspace();
+        EXPECT_EQ(applyProjectFile(w, other), ReadResult::WrongMagic);
+        EXPECT_TRUE(Snapshot(w) == Snapshot(before));
+    }
+}
+
+TEST(ProjectFile, ValuesThatAreNoCellBecomeEmpty) {
+    Workspace ws = startedWorkspace();
+    Bytes bytes = projectFileBytes(ws);
+    const std::size_t sets = 4 + 10 * 1024, map = sets + 2500 + 30;
+    bytes[sets + 0] = 0x80;
+    bytes[sets + 1] = 0xFE;
+    bytes[sets + 2] = 0x7F;
+    const std::int32_t longs[] = {128, -2, INT_MIN, INT_MAX, 127};
+    for (int i = 0; i < 5; ++i) {
+        const Bytes v = longBytes(longs[i]);
+        std::copy(v.begin(), v.end(), bytes.begin() + static_cast<std::ptrdiff_t>(map + 4 * i));
+    }
+    ASSERT_EQ(applyProjectFile(ws, bytes), ReadResult::Applied);
+    EXPECT_EQ(ws.set(1).cells[0], EmptyCell);
+    EXPECT_EQ(ws.set(1).cells[1], EmptyCell);
+    EXPECT_EQ(ws.set(1).cells[2], 127);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(ws.view[x][0], EmptyCell) << x;
+    EXPECT_EQ(ws.view[4][0], 127);
+}
+
+TEST(ColorFile, TheStartUpColoursAndBack) {
+    Workspace ws = startedWorkspace();
+    const Bytes bytes = colorFileBytes(ws.colors);
+    EXPECT_EQ(bytes, concat({text("PXWC"), StartColors}));
+    ColorRegisters other;
+    for (auto& r : other.reg) r = {1, DisplayColor{0x123456}};
+    ASSERT_EQ(applyColorFile(other, bytes), ReadResult::Applied);
+    const int values[] = {14, 0, 184, 184, 134, 68};
+    for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
+        EXPECT_EQ(other.reg[reg].value, values[reg - 1]);
+        EXPECT_EQ(other.display(reg), ws.colors.display(reg));
+    }
+}
+
+TEST(ColorFile, RefusesOtherBytesAndReadsAShortFileAsZeros) {
+    ColorRegisters colors;
+    const ColorRegisters before = colors;
+    EXPECT_EQ(applyColorFile(colors, text("PXWS....")), ReadResult::WrongMagic);
+    for (int reg = ColorLum; reg <= ColorPf3; ++reg) EXPECT_EQ(colors.reg[reg].value, before.reg[reg].value);
+    ASSERT_EQ(applyColorFile(colors, concat({text("PXWC"), Bytes{0xFF, 0x80, 0x01}})), ReadResult::Applied);
+    EXPECT_EQ(colors.reg[ColorLum].value, 255);
+    EXPECT_EQ(colors.reg[ColorBak].value, 128);
+    EXPECT_EQ(colors.reg[ColorPf0].value, 1);
+    EXPECT_EQ(colors.reg[ColorPf1].value, 0);
+    EXPECT_EQ(colors.display(ColorPf3), DisplayColor{});
+}
+
+TEST(SetFiles, AnEmptySetIsTheMagicAndTwentyFiveFFs) {
+    Workspace ws = startedWorkspace();
+    ws.currentSet = 7;
+    EXPECT_EQ(setFileBytes(ws), concat({text("PXWS"), repeat(0xFF, 25)}));
+    ws.set(7).cells.fill(3);
+    ASSERT_EQ(applySetFile(ws, concat({text("PXWS"), repeat(0xFF, 25)})), ReadResult::Applied);
+    for (int cell : ws.set(7).cells) EXPECT_EQ(cell, EmptyCell);
+    EXPECT_EQ(setsFileBytes(ws), concat({text("LXWS"), repeat(0xFF, 2500)}));
+}
+
+TEST(SetFiles, ReadersChangeOnlyWhatTheirFileHolds) {
+    Workspace ws = startedWorkspace();
+    ws.currentSet = 2;
+    ws.set(3).cells[0] = 9;
+    // Cells 0..4: a code, the empty cell, two bytes that are no cell, then the end of the file.
+    ASSERT_EQ(applySetFile(ws, concat({text("PXWS"), Bytes{65, 0xFF, 0x80, 0xFE}})), ReadResult::Applied);
+    EXPECT_EQ(ws.set(2).cells[0], 65);
+    EXPECT_EQ(ws.set(2).cells[1], EmptyCell);
+    EXPECT_EQ(ws.set(2).cells[2], EmptyCell);
+    EXPECT_EQ(ws.set(2).cells[3], EmptyCell);
+    for (int k = 4; k < SetCells; ++k) EXPECT_EQ(ws.set(2).cells[k], 0) << k;  // past the end: code 0
+    EXPECT_EQ(ws.set(3).cells[0], 9);
+    EXPECT_EQ(ws.set(1).cells[0], EmptyCell);
+
+    // A .sets file offered to the .set reader, and the other way round.
+    const Snapshot before(ws);
+    EXPECT_EQ(applySetFile(ws, setsFileBytes(ws)), ReadResult::WrongMagic);
+    EXPECT_EQ(applySetsFile(ws, setFileBytes(ws)), ReadResult::WrongMagic);
+    EXPECT_TRUE(Snapshot(ws) == before);
+
+    Workspace other = startedWorkspace();
+    other.set(100).cells[24] = 100;
+    ASSERT_EQ(applySetsFile(ws, setsFileBytes(other)), ReadResult::Applied);
+    EXPECT_EQ(ws.set(100).cells[24], 100);
+    EXPECT_EQ(ws.set(2).cells[0], EmptyCell);
+}
+
+TEST(SetFiles, TheBinaryExportHoldsEachCellsGlyphFromTheCurrentSlot) {
+    Workspace ws = startedWorkspace();
+    EXPECT_TRUE(setBinaryBytes(ws).empty());
+    ws.set(1).cells[0] = 65;
+    ws.set(1).cells[24] = 1;
+    ws.set(1).cells[12] = 65;
+    const Bytes glyph65(DefaultAtariFont.begin() + 8 * 65, DefaultAtariFont.begin() + 8 * 66);
+    const Bytes glyph1(DefaultAtariFont.begin() + 8, DefaultAtariFont.begin() + 16);
+    EXPECT_EQ(setBinaryBytes(ws), concat({glyph65, glyph65, glyph1}));
+    ws.currentSlot = 2;  // blank
+    EXPECT_EQ(setBinaryBytes(ws), repeat(0, 24));
+}
+
+TEST(FontFile, ReadsAnyLengthIntoTheCurrentSlot) {
+    Workspace ws = startedWorkspace();
+    ws.currentSlot = 3;
+    ws.slot(3).glyphs[100].pixel[0][0] = 1;
+    applyFontFile(ws, concat({repeat(0, 8), Bytes{0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00}}));
+    Workspace expected = startedWorkspace();
+    EXPECT_TRUE(ws.slot(3).glyphs[1] == expected.slot(1).glyphs[1]);
+    EXPECT_TRUE(ws.slot(3).glyphs[0] == Glyph{});
+    for (int c = 2; c < GlyphCount; ++c) EXPECT_TRUE(ws.slot(3).glyphs[c] == Glyph{}) << c;
+
+    applyFontFile(ws, {});
+    for (const Glyph& g : ws.slot(3).glyphs) EXPECT_TRUE(g == Glyph{});
+
+    Bytes big(2000, 0xFF);
+    std::copy(DefaultAtariFont.begin(), DefaultAtariFont.end(), big.begin());
+    applyFontFile(ws, big);
+    EXPECT_EQ(fontFileBytes(ws), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
+    EXPECT_TRUE(ws.slot(1).glyphs == expected.slot(1).glyphs);
+}
+
+TEST(FontFile, RangesAreTheRawBytesOfTheirCharacters) {
+    Workspace ws = startedWorkspace();
+    EXPECT_EQ(fontRangeBytes(ws, 65, 65), Bytes(DefaultAtariFont.begin() + 520, DefaultAtariFont.begin() + 528));
+    EXPECT_EQ(fontRangeBytes(ws, 0, 127), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
+    EXPECT_TRUE(fontRangeBytes(ws, 10, 9).empty());
+    EXPECT_TRUE(fontRangeBytes(ws, -1, 3).empty());
+    EXPECT_TRUE(fontRangeBytes(ws, 0, 128).empty());
+}
+
+}  // namespace
+}  // namespace pw
