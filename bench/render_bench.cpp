@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "floor.h"
-#include "model/packed_font.h"
-#include "model/workspace.h"
+#include "formats/image_export.h"
 #include "model/canvas_geometry.h"
+#include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
 #include "render/surface.h"
@@ -81,5 +81,15 @@ CANVAS_BENCH(BM_CharEditor);
 CANVAS_BENCH(BM_PickedChar);
 CANVAS_BENCH(BM_SetPreview);
 CANVAS_BENCH(BM_SetEditor);
+
+// The image export's picture at x4 (1024 x 256), both modes.
+template <Mode M>
+void BM_FontImageX4(benchmark::State& state) {
+    constexpr int scaleIndex = 3;
+    measure(state, fontImageSize(scaleIndex), M,
+            [](const Workspace& ws, Surface& s) { renderFontImage(ws, s, scaleIndex); });
+}
+BENCHMARK(BM_FontImageX4<OneColour>)->Name("BM_FontImageX4/one_colour")->UseManualTime();
+BENCHMARK(BM_FontImageX4<FourColourNormal>)->Name("BM_FontImageX4/four_colour")->UseManualTime();
 
 }  // namespace

@@ -14,6 +14,11 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # A fixed-width font for the source-text export's field.
+  fonts-dejavu-core
+  # The tests check the source-text exports with the real tools of their languages.
+  cc65
+  fp-compiler
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "model/code_text.h"
 #include "model/workspace.h"
@@ -16,8 +17,13 @@ namespace {
 QComboBox* codeList(QWidget* parent, int x, int selected) {
     auto* list = new QComboBox(parent);
     list->setGeometry(x, 10, 70, 20);
-    for (int i = 0; i < GlyphCount; ++i) list->addItem(QString::fromStdString(codeText("$", i)));
+    QStringList items;
+    for (int i = 0; i < GlyphCount; ++i) items << QString::fromStdString(codeText("$", i));
+    list->addItems(items);
     list->setCurrentIndex(selected);
+    // The whole code shows beside the list's arrow.
+    const int arrow = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    list->setFont(fontToFit(list->font(), items, list->width() - arrow));
     return list;
 }
 }  // namespace

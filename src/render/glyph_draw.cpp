@@ -93,6 +93,8 @@ void GlyphBlitter::draw(std::uint64_t rows, int x0, int y0) const {
         switch (scale_) {
         case 1: drawInside<1>(s_, fields_, scale_, rows, x0, y0); return;
         case 2: drawInside<2>(s_, fields_, scale_, rows, x0, y0); return;
+        case 3: drawInside<3>(s_, fields_, scale_, rows, x0, y0); return;
+        case 4: drawInside<4>(s_, fields_, scale_, rows, x0, y0); return;
         case 8: drawInside<8>(s_, fields_, scale_, rows, x0, y0); return;
         case 10: drawInside<10>(s_, fields_, scale_, rows, x0, y0); return;
         case 30: drawInside<30>(s_, fields_, scale_, rows, x0, y0); return;

@@ -2,8 +2,10 @@
 
 #include "formats/color_file.h"
 #include "formats/font_file.h"
+#include "formats/image_export.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
+#include "formats/text_export.h"
 
 namespace pw {
 
@@ -17,6 +19,9 @@ constexpr FileKind SetsFiles{"Sets (*.sets)", ".sets", ExtensionRule::WhenFormat
 constexpr FileKind SetBinFiles{"Set bin (*.bin)", ".bin", ExtensionRule::WhenFormatFilter};
 constexpr FileKind ColorFiles{"Text (*.col)", ".col", ExtensionRule::Always};
 constexpr FileKind ProjectFiles{"Project (*.proj)", ".proj", ExtensionRule::Always};
+constexpr FileKind TextFiles{"Text (*.txt)", ".txt", ExtensionRule::Always};
+constexpr FileKind BmpFiles{"BMP Image (*.bmp)", ".bmp", ExtensionRule::WhenFormatFilter};
+constexpr FileKind PngFiles{"PNG Image (*.png)", ".png", ExtensionRule::WhenFormatFilter};
 
 }  // namespace
 
@@ -157,6 +162,29 @@ Redraw FileCommands::readColorFile() {
 
 void FileCommands::writeColorFile() {
     if (const auto path = askSavePath("Save colors (.col)", ColorFiles)) writeFile(*path, colorFileBytes(ws_.colors));
+}
+
+bool FileCommands::saveExportText(const std::vector<std::string>& lines) {
+    const auto path = askSavePath("Save export font (.txt)", TextFiles);
+    return path && writeFile(*path, textFileBytes(lines));
+}
+
+bool FileCommands::saveFontImage(const RgbImage& picture, bool png) {
+    // The PNG dialog's title names ".bmp" too: it is the program's own text.
+    const auto path = png ? askSavePath("Save font to image PNG format (.bmp)", PngFiles)
+                          : askSavePath("Save font to image BMP format (.bmp)", BmpFiles);
+    if (!path) return false;
+    Bytes bytes;
+    if (png) {
+        std::string error;
+        if (!encodePng(picture, bytes, &error)) {
+            host_.message("Error!", "Cannot save " + *path + ": " + error);
+            return false;
+        }
+    } else {
+        bytes = encodeBmp(picture);
+    }
+    return writeFile(*path, bytes);
 }
 
 }  // namespace pw

@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "assets/png_codec.h"
 #include "formats/file_access.h"
 #include "formats/file_names.h"
 #include "model/redraw.h"
@@ -43,6 +45,10 @@ public:
     void exportSetBinary();
     Redraw readColorFile();
     void writeColorFile();
+    // The export dialogs' saves: the text's lines, or the picture as BMP or
+    // PNG. True when the file was written.
+    bool saveExportText(const std::vector<std::string>& lines);
+    bool saveFontImage(const RgbImage& picture, bool png);
 
     // The building blocks, for the dialogs and the View Editor too.
 

@@ -174,6 +174,8 @@ Redraw MainDispatch::fileCommand(Command c) {
         case Command::SaveAllSets: files_.writeSetsFile(); break;
         case Command::ExportSetBin: files_.exportSetBinary(); break;
         case Command::SaveColors: files_.writeColorFile(); break;
+        case Command::ExportText: view_.runDialog(ModalDialog::TextExport); break;
+        case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); break;
         case Command::LoadColors: return files_.readColorFile();
         default: break;
     }

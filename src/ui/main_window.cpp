@@ -20,6 +20,10 @@
 #include "colors/color_swatch.h"
 #include "colors/palette_picker_window.h"
 #include "formats/font_range_dialog.h"
+#include "formats/image_export.h"
+#include "formats/image_export_dialog.h"
+#include "formats/text_export.h"
+#include "formats/text_export_dialog.h"
 #include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
@@ -437,9 +441,25 @@ bool MainWindow::runDialog(ModalDialog dialog, int arg) {
             confirmed = range.exec() == QDialog::Accepted;
             break;
         }
-        case ModalDialog::TextExport:
-        case ModalDialog::ImageExport:
+        case ModalDialog::TextExport: {
+            TextExportDialog text(
+                this, [this](int format) { return buildExportText(ws_, format); },
+                [this](const std::vector<std::string>& lines) { dispatch_.files().saveExportText(lines); });
+            text.move(pos() + QPoint(TextExportOffsetX, TextExportOffsetY));
+            confirmed = text.exec() == QDialog::Accepted;
             break;
+        }
+        case ModalDialog::ImageExport: {
+            ImageExportDialog image(
+                this, [this](Surface& s, int scale) { renderFontImage(ws_, s, scale); },
+                [this](const Surface& preview, ImageExportDialog::Format format) {
+                    return dispatch_.files().saveFontImage(surfaceToRgb(preview),
+                                                           format == ImageExportDialog::Format::Png);
+                });
+            image.move(pos() + QPoint(ImageExportOffsetX, ImageExportOffsetY));
+            confirmed = image.exec() == QDialog::Accepted;
+            break;
+        }
     }
     activateWindow();
     return confirmed;

@@ -1,6 +1,8 @@
 #include "widgets/gadget_style.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -27,6 +29,18 @@ QFont windowFont() {
 QFont fontToFit(QFont font, const QStringList& texts, int available) {
     while (font.pixelSize() > SmallestFontPixels && !fits(font, texts, available))
         font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QFont fixedWidthFont(int pixelSize) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const char* family : {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Monospace"}) {
+        font.setPixelSize(pixelSize);
+        if (QFontInfo(font).fixedPitch()) break;
+        font = QFont(family);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    font.setPixelSize(pixelSize);
     return font;
 }
 

@@ -19,6 +19,10 @@ QFont windowFont();
 // whatever fonts the system has.
 QFont fontToFit(QFont font, const QStringList& texts, int available);
 
+// A fixed-width font at the pixel size, for text that lines up in columns:
+// the system's, or the first installed font family that is really fixed-width.
+QFont fixedWidthFont(int pixelSize);
+
 // Paints the label's background in the colour.
 void setBackground(QLabel* label, DisplayColor color);
 
