@@ -8,6 +8,8 @@
 #include "floor.h"
 #include "model/canvas_geometry.h"
 #include "ui/main_window.h"
+#include "view_editor/view_editor_window.h"
+#include "widgets/canvas_widget.h"
 #include "widgets/host.h"
 
 namespace {
@@ -83,5 +85,29 @@ BENCHMARK(BM_PaintedPixel)
     ->ArgNames({"mode", "to_screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime();
+
+// The same with the View Editor open at its largest and a full map: every
+// painted pixel redraws the map too.
+void BM_PaintedPixelWithViewEditor(benchmark::State& state) {
+    const bool multicolour = state.range(0) > 0;
+    const DisplayMode mode = state.range(0) == 2 ? DisplayMode::Mask : DisplayMode::Normal;
+    Editor editor(multicolour, mode);
+    for (int x = 0; x < ViewWidth; ++x)
+        for (int y = 0; y < ViewHeight; ++y) editor.ws->view[x][y] = (x + 7 * y) % GlyphCount;
+    editor.window->openWindow(Window::ViewEditor);
+    ViewEditorWindow* view = editor.window->viewEditor();
+    view->resize(ViewEditorMaxWidth, ViewEditorMaxHeight);
+    const QSize map = view->mapCanvas()->image().size();
+    CanvasWidget* canvas = editor.window->canvas(Gadget::CharEditorCanvas);
+    int step = 0;
+    bench::measureBesideFloor(state, RefreshedPixels() + static_cast<std::size_t>(map.width()) * map.height(), [&] {
+        const QPointF at = canvas->toWidget(5 + 30 * (step % 8), 5 + 30 * ((step / 8) % 8));
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    });
+}
+BENCHMARK(BM_PaintedPixelWithViewEditor)->ArgName("mode")->DenseRange(0, 2)->UseManualTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "render/char_views.h"
 #include "render/set_views.h"
 #include "render/surface.h"
+#include "view_editor/view_render.h"
 
 namespace {
 
@@ -91,5 +92,22 @@ void BM_FontImageX4(benchmark::State& state) {
 }
 BENCHMARK(BM_FontImageX4<OneColour>)->Name("BM_FontImageX4/one_colour")->UseManualTime();
 BENCHMARK(BM_FontImageX4<FourColourNormal>)->Name("BM_FontImageX4/four_colour")->UseManualTime();
+
+// The View Editor's map at its largest (964 x 640), every cell a character.
+// range(0): 0 one-colour, 1 four-colour; range(1): grid; range(2): stamp preview.
+void BM_ViewMap(benchmark::State& state) {
+    auto ws = benchWorkspace(state.range(0) ? FourColourNormal : OneColour);
+    for (int x = 0; x < ViewWidth; ++x)
+        for (int y = 0; y < ViewHeight; ++y) ws->view[x][y] = (x + 7 * y) % GlyphCount;
+    ws->viewGrid = state.range(1) != 0;
+    const int stampX = state.range(2) ? 16 * 20 : NoStamp;
+    PixelImage image(ViewMapGeometry::Size.width + 4, ViewMapGeometry::Size.height);
+    Surface surface = image.surface();
+    bench::measureBesideFloor(state, static_cast<std::size_t>(image.width()) * image.height(), [&] {
+        drawViewMap(*ws, surface, stampX, 16 * 10);
+        benchmark::DoNotOptimize(image.data().data());
+    });
+}
+BENCHMARK(BM_ViewMap)->ArgNames({"four_colour", "grid", "stamp"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->UseManualTime();
 
 }  // namespace

@@ -63,6 +63,8 @@ public:
     std::optional<Bytes> readFile(const std::string& path, std::size_t maxBytes);
     // Replaces the file's content; a failure is reported and the old file stays as it was.
     bool writeFile(const std::string& path, const Bytes& bytes);
+    // An OK message box.
+    void message(const std::string& title, const std::string& text) { host_.message(title, text); }
 
 private:
     Workspace& ws_;

@@ -176,6 +176,7 @@ Redraw MainDispatch::fileCommand(Command c) {
         case Command::SaveColors: files_.writeColorFile(); break;
         case Command::ExportText: view_.runDialog(ModalDialog::TextExport); break;
         case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); break;
+        case Command::OpenViewEditor: view_.openWindow(Window::ViewEditor); break;
         case Command::LoadColors: return files_.readColorFile();
         default: break;
     }

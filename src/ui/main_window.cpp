@@ -14,8 +14,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTimerEvent>
-#include <cstring>
 
 #include "colors/color_swatch.h"
 #include "colors/palette_picker_window.h"
@@ -29,7 +29,9 @@
 #include "render/set_views.h"
 #include "ui/main_commands.h"
 #include "version.h"
+#include "view_editor/view_editor_window.h"
 #include "widgets/gadget_style.h"
+#include "widgets/menu_bar.h"
 #include "widgets/wrapped_button.h"
 
 namespace pw {
@@ -74,7 +76,10 @@ MainWindow::MainWindow(Workspace& ws, Host& host) : QMainWindow(nullptr), ws_(ws
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    delete viewEditor_;
+}
 
 // Every menu item with a hint is also a shortcut of the whole window, whichever
 // gadget has the focus.
@@ -105,22 +110,7 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildMenus() {
-    QMenu* menu = nullptr;
-    const char* title = nullptr;
-    for (const MenuRow& row : mainMenuRows()) {
-        if (!title || std::strcmp(title, row.menu) != 0) {
-            title = row.menu;
-            menu = menuBar()->addMenu(title);
-        }
-        if (row.id < 0) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(row.text);
-        const int id = row.id;
-        actions_[id] = action;
-        connect(action, &QAction::triggered, this, [this, id] { forward(MainEvent::menu(id)); });
-    }
+    actions_ = buildMenuBar(menuBar(), mainMenuRows(), [this](int id) { forward(MainEvent::menu(id)); });
 }
 
 QAction* MainWindow::menuAction(int id) const {
@@ -391,6 +381,7 @@ void MainWindow::redraw(Redraw what) {
         if (const auto color = buttonSwatchColor(ws_, ws_.lmbColor)) setBackground(lmbSwatch_, *color);
         if (const auto color = buttonSwatchColor(ws_, ws_.rmbColor)) setBackground(rmbSwatch_, *color);
     }
+    if ((what & RedrawViewMap) && viewEditor_ && ws_.viewEditorOpen) viewEditor_->drawMap();
     if (what & RedrawAnimationFrame) {
         paintCanvas(Gadget::AnimationCanvas, [](const Workspace& ws, Surface& s) {
             drawSetThumbnail(ws, s, ThumbnailUse::AnimationFrame, ws.animation.shown, 0, 0);
@@ -465,6 +456,29 @@ bool MainWindow::runDialog(ModalDialog dialog, int arg) {
     return confirmed;
 }
 
-void MainWindow::openWindow(Window) {}
+ViewEditorWindow* MainWindow::viewEditor() const { return viewEditor_; }
+
+void MainWindow::openWindow(Window) {
+    if (viewEditor_) {
+        viewEditor_->raise();
+        viewEditor_->activateWindow();
+        return;
+    }
+    auto* editor = new ViewEditorWindow(
+        ws_, [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); },
+        [this] {
+            // The window deletes itself once its event is over; the handler goes with it.
+            ws_.viewEditorOpen = false;
+            QTimer::singleShot(0, this, [this] {
+                if (!viewEditor_) viewDispatch_.reset();
+            });
+        });
+    viewEditor_ = editor;
+    viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.files(), *editor);
+    ws_.viewEditorOpen = true;
+    editor->move(pos() + QPoint(ViewEditorOffset, ViewEditorOffset));
+    editor->show();
+    editor->drawMap();
+}
 
 }  // namespace pw

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
+#include <memory>
 
 #include "model/canvas_geometry.h"
 #include "model/workspace.h"
 #include "ui/main_dispatch.h"
 #include "ui/main_view.h"
+#include "ui/view_editor_dispatch.h"
 #include "widgets/canvas_widget.h"
 #include "widgets/host.h"
 
@@ -20,6 +23,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+
+namespace pw {
+class ViewEditorWindow;
+}
 
 namespace pw {
 
@@ -67,6 +74,8 @@ public:
     Workspace& workspace() { return ws_; }
     Host& host() { return host_; }
     int timerId() const { return timerId_; }
+    // The open View Editor, or nullptr.
+    ViewEditorWindow* viewEditor() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +120,8 @@ private:
     QCheckBox* drawOnSetBox_ = nullptr;
     int timerId_ = 0;
     bool closing_ = false;
+    QPointer<ViewEditorWindow> viewEditor_;
+    std::unique_ptr<ViewEditorDispatch> viewDispatch_;
 };
 
 }  // namespace pw

@@ -10,6 +10,8 @@
 #include "render/glyph_draw.h"
 #include "render/set_views.h"
 #include "render_test_util.h"
+#include "view_editor/view_map.h"
+#include "view_editor/view_render.h"
 
 namespace pw {
 namespace {
@@ -257,6 +259,50 @@ TEST(ReferenceDrawing, TheGlyphBlitterMatchesAtEveryScaleAndPlace) {
                     "round " + std::to_string(round) + " scale " + std::to_string(scale));
             }
         }
+    }
+}
+
+// The map as the drawing rules give it: black, the characters, the stamp, the
+// grid, the outline of a valid region; the canvas beyond the map black too.
+void refViewMap(const Workspace& ws, Surface& s, int stampX, int stampY) {
+    const DrawColors c = drawColors(ws.colors);
+    s.fillBox(0, 0, s.width(), s.height(), Black);
+    for (int r = 0; r < 40; ++r)
+        for (int col = 0; col < 60; ++col)
+            if (ws.view[col][r] != EmptyCell)
+                refGlyph(s, ws.current().glyphs[ws.view[col][r]], 16 * col, 16 * r, 2, ws.multicolour,
+                         ws.multicolour ? c.pairs.data() : c.mono.data());
+    if (stampX != NoStamp) refSetThumbnail(ws, s, ThumbnailUse::StampPreview, ws.currentSet, stampX, stampY);
+    if (ws.viewGrid) {
+        for (int i = 1; i <= 39; ++i) s.lineBox(0, 16 * i, 960, 1, ViewGridColor);
+        for (int j = 1; j <= 59; ++j) s.lineBox(16 * j, 0, 1, 640, ViewGridColor);
+    }
+    const ExportRegion& g = ws.exportRegion;
+    if (g.x < 60 && g.y < 40 && g.x + g.width < 60 && g.y + g.height < 40) {
+        const int X = 16 * g.x, Y = 16 * g.y, W = 16 * g.width, H = 16 * g.height;
+        s.lineBox(X, Y, W, 1, RegionOutlineColor);
+        s.lineBox(X, Y, 1, H, RegionOutlineColor);
+        s.lineBox(X + W, Y, 1, H, RegionOutlineColor);
+        s.lineBox(X, Y + H, W, 1, RegionOutlineColor);
+    }
+}
+
+TEST(ReferenceDrawing, TheViewMapMatchesTheDrawingRules) {
+    RandomWorkspace random(4242);
+    for (int round = 0; round < 30; ++round) {
+        const auto ws = random.make();
+        const int density = random.pick(0, 100);
+        for (auto& column : ws->view)
+            for (auto& cell : column) cell = random.pick(0, 99) < density ? random.pick(0, GlyphCount - 1) : EmptyCell;
+        ws->viewGrid = random.pick(0, 1) == 1;
+        ws->exportRegion = {random.pick(0, 59), random.pick(0, 59), random.pick(0, 59), random.pick(0, 59)};
+        const bool stamp = random.pick(0, 1) == 1;
+        const int stampX = stamp ? 16 * random.pick(0, 59) : NoStamp, stampY = 16 * random.pick(0, 39);
+        // From the smallest window to the largest, where the canvas is 4 pixels wider than the map.
+        const int w = random.pick(0, 2) == 0 ? 964 : random.pick(1, 964), h = random.pick(1, 640);
+        expectSameDrawing(w, h, [&](Surface& s) { drawViewMap(*ws, s, stampX, stampY); },
+                          [&](Surface& s) { refViewMap(*ws, s, stampX, stampY); },
+                          "round " + std::to_string(round) + " view map");
     }
 }
 

@@ -1,0 +1,74 @@
+// The View Editor's commands, its menu table and its plain events: what its
+// window hands to the handler its creator gave it.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "view_editor/view_map.h"
+#include "view_editor/view_render.h"
+
+namespace pw {
+
+enum class ViewCommand { None, LoadView, SaveView, ExportView, Exit, Clear, Grid, SetDraw, AlwaysOnTop };
+
+// The window's gadgets: the map canvas, the three buttons and the three check boxes.
+enum class ViewGadget { None, MapCanvas, SaveView, LoadView, Clear, Grid, SetDraw, AlwaysOnTop };
+
+// A menu item: the same shape as the main window's rows.
+struct ViewMenuRow {
+    const char* menu;
+    int id;
+    const char* text;
+    ViewCommand action;
+};
+
+std::span<const ViewMenuRow> viewEditorMenuRows();
+// The command of menu id, or None.
+ViewCommand viewMenuCommand(int id);
+// The command of a button or check box, or None.
+ViewCommand viewGadgetCommand(ViewGadget g);
+
+struct ViewEvent {
+    enum class Kind { Menu, Gadget, Canvas, Close, ExportSave };
+
+    Kind kind = Kind::Gadget;
+    int id = 0;                         // menu id
+    ViewGadget gadget = ViewGadget::None;
+    bool checked = false;               // a check box's state after the event
+    int x = 0, y = 0;                   // canvas position
+    MapButton held = MapButton::Other;  // the one button held, if only one is
+
+    static ViewEvent menu(int id) { return {Kind::Menu, id}; }
+    static ViewEvent close() { return {Kind::Close}; }
+    static ViewEvent exportSave() { return {Kind::ExportSave}; }
+    static ViewEvent gadgetEvent(ViewGadget g, bool checked = false) {
+        ViewEvent e{Kind::Gadget};
+        e.gadget = g;
+        e.checked = checked;
+        return e;
+    }
+    static ViewEvent canvas(int x, int y, MapButton held) {
+        ViewEvent e{Kind::Canvas};
+        e.gadget = ViewGadget::MapCanvas;
+        e.x = x;
+        e.y = y;
+        e.held = held;
+        return e;
+    }
+};
+
+// What the View Editor's handler needs of its window.
+class ViewEditorView {
+public:
+    virtual ~ViewEditorView() = default;
+
+    virtual void drawMap(int stampX = NoStamp, int stampY = 0) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setChecked(ViewGadget box, bool on) = 0;
+    virtual void setAlwaysOnTop(bool on) = 0;
+    // Opens the export dialog, or brings it to the front when it is open.
+    virtual void openExportDialog() = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,163 @@
+#include "view_editor/view_editor_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "view_editor/view_export_dialog.h"
+#include "widgets/canvas_widget.h"
+#include "widgets/gadget_style.h"
+#include "widgets/menu_bar.h"
+#include "widgets/mouse.h"
+
+namespace pw {
+
+const char* const ViewEditorTitle = "View Editor";
+
+namespace {
+MapButton mapButton(int held) {
+    if (held == LeftButton) return MapButton::Left;
+    if (held == RightButton) return MapButton::Right;
+    return MapButton::Other;
+}
+}  // namespace
+
+ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler, std::function<void()> closed)
+    : QMainWindow(nullptr), ws_(ws), handler_(std::move(handler)), closed_(std::move(closed)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    if (ws_.viewAlwaysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setWindowTitle(ViewEditorTitle);
+    setFont(windowFont());
+
+    actions_ = buildMenuBar(menuBar(), viewEditorMenuRows(), [this](int id) { deliver(ViewEvent::menu(id)); });
+
+    area_ = new QWidget(this);
+    setCentralWidget(area_);
+    canvas_ = new CanvasWidget(area_, 512, 384, false);
+    canvas_->move(10, 10);
+    gadgets_[ViewGadget::MapCanvas] = canvas_;
+    canvas_->setMouseHandler([this](CanvasAction, int x, int y, int held, int) {
+        deliver(ViewEvent::canvas(x, y, mapButton(held)));
+    });
+
+    const struct {
+        ViewGadget gadget;
+        const char* text;
+        int x, w;
+    } buttons[] = {{ViewGadget::SaveView, "Save View", 430, 90},
+                   {ViewGadget::LoadView, "Load View", 330, 90},
+                   {ViewGadget::Clear, "Clear", 230, 80}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(b.text, area_);
+        button->setGeometry(b.x, 390, b.w, 20);
+        button->setFont(fontToFit(button->font(), {button->text()}, b.w - 6));
+        gadgets_[b.gadget] = button;
+        connect(button, &QPushButton::clicked, this, [this, g = b.gadget] { deliver(ViewEvent::gadgetEvent(g)); });
+    }
+    const struct {
+        ViewGadget gadget;
+        const char* text;
+        int x, w;
+        bool on;
+    } boxes[] = {{ViewGadget::Grid, "Grid", 10, 40, ws_.viewGrid},
+                 {ViewGadget::SetDraw, "Set draw", 60, 60, ws_.viewSetDraw},
+                 {ViewGadget::AlwaysOnTop, "Always On Top", 130, 90, ws_.viewAlwaysOnTop}};
+    for (const auto& b : boxes) {
+        auto* box = new QCheckBox(b.text, area_);
+        box->setGeometry(b.x, 390, b.w, 20);
+        box->setFont(fontToFit(box->font(), {box->text()}, b.w - 20));
+        box->setChecked(b.on);
+        gadgets_[b.gadget] = box;
+        connect(box, &QCheckBox::clicked, this,
+                [this, g = b.gadget](bool on) { deliver(ViewEvent::gadgetEvent(g, on)); });
+    }
+
+    setMinimumSize(ViewEditorWidth, ViewEditorHeight);
+    setMaximumSize(ViewEditorMaxWidth, ViewEditorMaxHeight);
+    resize(ViewEditorWidth, ViewEditorHeight);
+    layOut();
+}
+
+void ViewEditorWindow::deliver(const ViewEvent& e) {
+    if (closing_ || handler_(e)) return;
+    closing_ = true;
+    if (exportDialog_) exportDialog_->close();
+    close();
+    deleteLater();
+    if (closed_) closed_();
+}
+
+void ViewEditorWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    deliver(ViewEvent::close());
+}
+
+// The canvas keeps its place and fills the window less a margin; the buttons
+// and check boxes stand 45 pixels above the window's bottom edge.
+void ViewEditorWindow::layOut() {
+    const int w = width(), h = height();
+    canvas_->setDrawableSize(w - 20, h - 60);
+    gadgets_[ViewGadget::SaveView]->move(w - 100, h - 45);
+    gadgets_[ViewGadget::LoadView]->move(w - 200, h - 45);
+    gadgets_[ViewGadget::Clear]->move(w - 300, h - 45);
+    for (ViewGadget g : {ViewGadget::Grid, ViewGadget::SetDraw, ViewGadget::AlwaysOnTop})
+        gadgets_[g]->move(gadgets_[g]->x(), h - 45);
+    drawMap();
+}
+
+void ViewEditorWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layOut();
+}
+
+void ViewEditorWindow::drawMap(int stampX, int stampY) {
+    Surface s = canvas_->surface();
+    pw::drawViewMap(ws_, s, stampX, stampY);
+    canvas_->update();
+}
+
+void ViewEditorWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void ViewEditorWindow::setChecked(ViewGadget box, bool on) {
+    if (auto* check = qobject_cast<QCheckBox*>(gadget(box))) check->setChecked(on);
+}
+
+void ViewEditorWindow::setAlwaysOnTop(bool on) {
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // New window flags hide the window until it is shown again.
+    if (shown) show();
+}
+
+void ViewEditorWindow::openExportDialog() {
+    if (exportDialog_) {
+        exportDialog_->raise();
+        exportDialog_->activateWindow();
+        return;
+    }
+    exportDialog_ = new ViewExportDialog(this, ws_.exportRegion, [this] { drawMap(); },
+                                         [this] { deliver(ViewEvent::exportSave()); });
+    exportDialog_->move(pos() + QPoint(ViewExportOffset, ViewExportOffset));
+    exportDialog_->show();
+}
+
+QWidget* ViewEditorWindow::gadget(ViewGadget g) const {
+    const auto it = gadgets_.find(g);
+    return it == gadgets_.end() ? nullptr : it->second;
+}
+
+ViewExportDialog* ViewEditorWindow::exportDialog() const { return exportDialog_; }
+
+QAction* ViewEditorWindow::menuAction(int id) const {
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+}  // namespace pw

@@ -1,0 +1,72 @@
+// The View Editor: a second, modeless, resizable window in which the user
+// paints the 60 x 40 view map with characters of the current font. It turns
+// Qt's events into ViewEvents for the handler its creator gives it.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "model/workspace.h"
+#include "view_editor/view_editor_commands.h"
+
+class QAction;
+class QCheckBox;
+class QPushButton;
+
+namespace pw {
+
+class CanvasWidget;
+class ViewExportDialog;
+
+extern const char* const ViewEditorTitle;
+// Sizes with the menu bar counted; the controls stand in the area below it.
+constexpr int ViewEditorWidth = 530;
+constexpr int ViewEditorHeight = 450;
+constexpr int ViewEditorMaxWidth = 984;
+constexpr int ViewEditorMaxHeight = 700;
+// Where it opens, measured from the main window's top-left corner.
+constexpr int ViewEditorOffset = 100;
+
+class ViewEditorWindow : public QMainWindow, public ViewEditorView {
+public:
+    // handler gets every event and says whether the window stays open; closed
+    // is called once the window has been closed (it deletes itself later).
+    using Handler = std::function<bool(const ViewEvent&)>;
+    ViewEditorWindow(Workspace& ws, Handler handler, std::function<void()> closed);
+
+    // ViewEditorView
+    void drawMap(int stampX = NoStamp, int stampY = 0) override;
+    void setTitle(const std::string& title) override;
+    void setChecked(ViewGadget box, bool on) override;
+    void setAlwaysOnTop(bool on) override;
+    void openExportDialog() override;
+
+    // Handles for tests and tools.
+    CanvasWidget* mapCanvas() const { return canvas_; }
+    QWidget* gadget(ViewGadget g) const;
+    QAction* menuAction(int id) const;
+    ViewExportDialog* exportDialog() const;
+    QWidget* controlArea() const { return area_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void deliver(const ViewEvent& e);
+    void layOut();
+
+    Workspace& ws_;
+    Handler handler_;
+    std::function<void()> closed_;
+    QWidget* area_ = nullptr;
+    CanvasWidget* canvas_ = nullptr;
+    std::map<ViewGadget, QWidget*> gadgets_;
+    std::map<int, QAction*> actions_;
+    QPointer<ViewExportDialog> exportDialog_;
+    bool closing_ = false;
+};
+
+}  // namespace pw

@@ -1,0 +1,29 @@
+// The rules of the "Export View to bin:" dialog: its four fields and what a
+// typed value becomes.
+#pragma once
+
+#include <string>
+
+#include "model/workspace.h"
+
+namespace pw {
+
+enum class RegionField { StartX, StartY, Width, Height };
+
+// The field of the region the dialog's entry edits.
+int& regionField(ExportRegion& r, RegionField f);
+
+// The arrow controls go up to 59 for every field.
+constexpr int RegionArrowMax = ViewWidth - 1;
+
+struct TypedValue {
+    int value = 0;
+    bool replaced = false;  // the entry's text is replaced with the value
+};
+
+// A typed entry text (digits only; empty reads as 0) as its field's value:
+// 60 or more becomes 59 for start X and width, 40 or more becomes 39 for
+// start Y and height, and then the entry shows that value.
+TypedValue typedRegionValue(RegionField f, const std::string& text);
+
+}  // namespace pw

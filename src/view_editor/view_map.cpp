@@ -1,0 +1,57 @@
+#include "view_editor/view_map.h"
+
+#include "model/hit_boxes.h"
+
+namespace pw {
+
+bool isValidRegion(const ExportRegion& r) {
+    // The sums are formed only once the starts are known to be small, and the
+    // sizes never negative, so nothing overflows whatever a region holds.
+    return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x < ViewWidth && r.y < ViewHeight &&
+           r.width < ViewWidth && r.height < ViewHeight && r.x + r.width < ViewWidth && r.y + r.height < ViewHeight;
+}
+
+void stampSet(Workspace& ws, int column, int row) {
+    const SetGrid& set = ws.set(ws.currentSet);
+    for (int j = 0; j < 5; ++j) {
+        for (int k = 0; k < 5; ++k) {
+            const int x = column + k, y = row + j;
+            const int cell = set.cells[5 * j + k];
+            if (x >= 0 && x < ViewWidth && y >= 0 && y < ViewHeight && cell != EmptyCell) ws.view[x][y] = cell;
+        }
+    }
+}
+
+void clearViewMap(Workspace& ws) {
+    for (auto& column : ws.view) column.fill(EmptyCell);
+}
+
+MapMouseResult viewMapMouse(Workspace& ws, int x, int y, MapButton held) {
+    MapMouseResult r;
+    const int box = hitTest(ws.hitBoxes, ViewMapBoxes, x, y);
+    if (box < 0) return r;
+    r.onCell = true;
+    r.column = ws.hitBoxes[box].col;
+    r.row = ws.hitBoxes[box].row;
+    r.stampPreview = ws.viewSetDraw;
+    if (held == MapButton::Left) {
+        if (ws.viewSetDraw) {
+            stampSet(ws, r.column, r.row);
+        } else {
+            ws.view[r.column][r.row] = ws.pickedChar;
+        }
+        r.changed = true;
+    } else if (held == MapButton::Right) {
+        // "Set draw" or not, the right button empties one cell.
+        ws.view[r.column][r.row] = EmptyCell;
+        r.changed = true;
+    }
+    if (r.changed) r.stampPreview = false;
+    return r;
+}
+
+std::string viewEditorTitle(int column, int row) {
+    return "View Editor  (X: " + std::to_string(column) + ", Y: " + std::to_string(row) + ")";
+}
+
+}  // namespace pw

@@ -1,0 +1,46 @@
+// The View Editor's 60 x 40 screen of character codes: painting it cell by
+// cell or a set at a time, the export region, and what one mouse event over
+// the map does.
+#pragma once
+
+#include <string>
+
+#include "model/workspace.h"
+
+namespace pw {
+
+// The region counts as valid when it lies inside the map with room to spare:
+// start X < 60, start Y < 40, start X + width < 60, start Y + height < 40.
+// Only a valid region is outlined and exported.
+bool isValidRegion(const ExportRegion& r);
+
+// Copies the current set onto the map with its top-left cell at (column,
+// row): empty set cells leave the map as it is, and the part beyond the
+// right or bottom edge is dropped.
+void stampSet(Workspace& ws, int column, int row);
+
+// Empties every cell.
+void clearViewMap(Workspace& ws);
+
+// Which single button is held: the buttons are compared as a whole, so two
+// held together are neither.
+enum class MapButton { Other, Left, Right };
+
+struct MapMouseResult {
+    bool onCell = false;      // false: the mouse is over no cell and nothing happened
+    int column = 0;
+    int row = 0;
+    bool changed = false;     // a cell changed: redraw without the stamp preview
+    bool stampPreview = false;  // redraw with the current set's preview at the cell
+};
+
+// One mouse event at canvas point (x, y): with the left button the cell takes
+// pickedChar, or with "Set draw" on the current set is stamped there; the
+// right button empties the one cell. With "Set draw" on and nothing
+// painted, the set's preview follows the mouse.
+MapMouseResult viewMapMouse(Workspace& ws, int x, int y, MapButton held);
+
+// The window title naming the hovered cell.
+std::string viewEditorTitle(int column, int row);
+
+}  // namespace pw
