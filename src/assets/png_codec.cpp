@@ -174,7 +174,8 @@ bool decodePng(const unsigned char* data, std::size_t size, RgbImage& out, std::
         fail(error, reader.message.text);
         return false;
     }
-    if (width == 0 || height == 0 || width > MaxDecodedImageSide || height > MaxDecodedImageSide) {
+    if (width == 0 || height == 0 || width > MaxDecodedImageSide || height > MaxDecodedImageSide ||
+        static_cast<long long>(width) * height > MaxDecodedImagePixels) {
         fail(error, "the picture is too large");
         return false;
     }

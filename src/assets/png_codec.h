@@ -34,14 +34,16 @@ private:
     }
 };
 
-// Largest width or height decodePng accepts.
+// Largest width or height, and largest number of pixels, a decoder accepts:
+// a small file can describe a huge picture.
 constexpr int MaxDecodedImageSide = 16384;
+constexpr long long MaxDecodedImagePixels = 16LL << 20;
 
 // Decodes a PNG held in memory into 8-bit RGB. Palette, grey, 16-bit and
 // interlaced inputs are converted: 16-bit samples keep their high byte, and an
 // alpha channel or transparency is dropped (not blended).
 // Returns false and leaves out empty if the data is not a complete, valid PNG
-// or the picture is larger than MaxDecodedImageSide on a side; error, when
+// or the picture is larger than the limits above; error, when
 // given, then says why.
 bool decodePng(const unsigned char* data, std::size_t size, RgbImage& out, std::string* error = nullptr);
 

@@ -52,46 +52,4 @@ RgbImage fontImage(const Workspace& ws, int scaleIndex) {
     return surfaceToRgb(s);
 }
 
-Bytes encodeBmp(const RgbImage& image) {
-    const std::size_t rowBytes = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
-    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(image.height);
-    constexpr std::size_t headers = 14 + 40;
-    Bytes out;
-    out.reserve(headers + pixelBytes);
-    auto u16 = [&](unsigned v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    u32(static_cast<std::uint32_t>(headers + pixelBytes));  // file size
-    u32(0);                                                 // reserved
-    u32(headers);                                           // offset of the pixels
-    u32(40);                                                // info header size
-    u32(static_cast<std::uint32_t>(image.width));
-    u32(static_cast<std::uint32_t>(image.height));  // positive: rows bottom-up
-    u16(1);                                         // planes
-    u16(24);                                        // bits per pixel
-    u32(0);                                         // no compression
-    u32(static_cast<std::uint32_t>(pixelBytes));
-    u32(2835);  // 72 dots per inch, as pixels per metre
-    u32(2835);
-    u32(0);  // colours in a palette: none
-    u32(0);
-    for (int y = image.height - 1; y >= 0; --y) {
-        const std::uint8_t* row = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
-        for (int x = 0; x < image.width; ++x) {
-            out.push_back(row[3 * x + 2]);  // blue, green, red
-            out.push_back(row[3 * x + 1]);
-            out.push_back(row[3 * x]);
-        }
-        out.resize(out.size() + rowBytes - static_cast<std::size_t>(image.width) * 3, 0);
-    }
-    return out;
-}
-
 }  // namespace pw

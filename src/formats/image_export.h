@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/png_codec.h"
+#include "formats/bmp_codec.h"
 #include "formats/file_access.h"
 #include "model/canvas_geometry.h"
 #include "model/workspace.h"
@@ -23,9 +24,5 @@ void renderFontImage(const Workspace& ws, Surface& s, int scaleIndex);
 RgbImage surfaceToRgb(const Surface& s);
 // The picture at scale index 0..3, drawn and converted.
 RgbImage fontImage(const Workspace& ws, int scaleIndex);
-
-// An uncompressed 24-bit Windows bitmap: a 14-byte file header, a 40-byte
-// info header, then the rows bottom-up, each padded to a multiple of 4 bytes.
-Bytes encodeBmp(const RgbImage& image);
 
 }  // namespace pw

@@ -140,9 +140,9 @@ TEST(PngDecode, ConvertsOtherColourTypesToRgb) {
     }
 }
 
-TEST(PngDecode, LimitsTheSideLength) {
+TEST(PngDecode, LimitsTheSideLengthAndThePixelCount) {
     struct Case { int width; int height; bool accepted; };
-    const Case cases[] = {{16384, 1, true}, {16385, 1, false}, {1, 16385, false}};
+    const Case cases[] = {{16384, 1, true}, {16385, 1, false}, {1, 16385, false}, {4096, 4096, true}, {4097, 4096, false}};
     for (const Case& c : cases) {
         const std::size_t stride = (static_cast<std::size_t>(c.width) + 7) / 8;
         TinyPng png{"wide", c.width, c.height, PNG_COLOR_TYPE_GRAY, 1, false, {},
