@@ -14,6 +14,9 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # make fuzz: clang with its libFuzzer runtime.
+  clang
+  libclang-rt-14-dev
   # A fixed-width font for the source-text export's field.
   fonts-dejavu-core
   # The tests check the source-text exports with the real tools of their languages.

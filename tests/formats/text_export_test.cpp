@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "assets/default_atari_font.h"
@@ -154,14 +154,21 @@ std::vector<std::string> savedLines(const std::string& path) {
     return lines;
 }
 
-// A byte as Atari BASIC or Action! write it: decimal 0..255, or $ and hex digits in Action!.
+bool allOf(const std::string& s, int (*is)(int)) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [is](unsigned char c) { return is(c) != 0; });
+}
+
+// A byte as Atari BASIC or Action! write it: decimal 0..255 without leading
+// zeros, or in Action! also "$" and one or two upper-case hex digits.
 int parseByte(const std::string& s, bool hexAllowed) {
-    static const std::regex dec("0|[1-9][0-9]{0,2}"), hex("\\$[0-9A-F]{1,2}");
-    if (std::regex_match(s, dec)) {
+    if (allOf(s, ::isdigit) && s.size() <= 3 && (s == "0" || s[0] != '0')) {
         const int v = std::stoi(s);
         return v <= 255 ? v : -1;
     }
-    if (hexAllowed && std::regex_match(s, hex)) return std::stoi(s.substr(1), nullptr, 16);
+    const std::string digits = s.empty() ? s : s.substr(1);
+    if (hexAllowed && s[0] == '$' && digits.size() <= 2 && allOf(digits, ::isxdigit) &&
+        std::none_of(digits.begin(), digits.end(), ::islower))
+        return std::stoi(digits, nullptr, 16);
     return -1;
 }
 
@@ -171,18 +178,18 @@ Bytes parseBasic(const std::vector<std::string>& lines) {
     Bytes out;
     EXPECT_EQ(lines.at(0), "10000 REM .oO DATA FONT Oo.");
     int previous = 10000;
-    static const std::regex data("([0-9]+) DATA ([0-9,]+)");
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::smatch m;
-        if (!std::regex_match(lines[i], m, data)) {
+        const std::size_t data = lines[i].find(" DATA ");
+        const std::string number = lines[i].substr(0, data);
+        if (data == std::string::npos || !allOf(number, ::isdigit) || number.size() > 5) {
             ADD_FAILURE() << "not a DATA line: " << lines[i];
             return {};
         }
-        const int number = std::stoi(m[1]);
-        EXPECT_GT(number, previous);
-        EXPECT_LE(number, 32767);
-        previous = number;
-        std::stringstream values(m[2]);
+        const int n = std::stoi(number);
+        EXPECT_GT(n, previous);
+        EXPECT_LE(n, 32767);
+        previous = n;
+        std::stringstream values(lines[i].substr(data + 6));
         std::string v;
         int count = 0;
         while (std::getline(values, v, ',')) {
