@@ -3,11 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX     ?= /usr/local
 SEED       ?= 1
 EVENTS     ?= 100000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench asan fuzz monkey clean
+.PHONY: all deps configure build run test bench asan fuzz monkey install package screenshots clean
 
 all: build
 
@@ -36,6 +37,19 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# make install PREFIX=/usr DESTDIR=/tmp/stage: the programs, desktop entry, icons, metainfo, man page.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in this folder: pixelwick_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/pixelwick_*.deb .
+
+# The user guide's screenshots, made again under Xvfb.
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)
 
 # Every reader under libFuzzer (clang, with AddressSanitizer and UBSan) for FUZZ_SECONDS each.
 fuzz: deps

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Pixelwick need.
+# Installs the Debian packages that building, testing and running Pixelwick need,
+# and any further packages named as arguments.
 # Idempotent: packages already present are not touched and apt is not called at all
 # when nothing is missing.
 set -euo pipefail
@@ -17,12 +18,19 @@ packages=(
   # make fuzz: clang with its libFuzzer runtime.
   clang
   libclang-rt-14-dev
+  # Packaging: the desktop entry and metainfo checks, and dpkg-shlibdeps for make package.
+  desktop-file-utils
+  appstream
+  dpkg-dev
   # A fixed-width font for the source-text export's field.
   fonts-dejavu-core
   # The tests check the source-text exports with the real tools of their languages.
   cc65
   fp-compiler
 )
+
+# Extra packages a caller needs beyond these (the screenshot script's X server).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

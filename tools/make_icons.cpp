@@ -1,0 +1,53 @@
+// Build-time tool: draws the program's icon, pixel art made from the built-in
+// font's "A" in the Atari's rainbow colours on a blue field, and writes it as
+// PNG at each size the desktop asks for (16 x 16 art at whole scales).
+//
+// Usage: make_icons OUTPUT_DIR NAME   (writes OUTPUT_DIR/NAME-SIZE.png)
+#include <cstdio>
+#include <string>
+
+#include "assets/atari_palette_colors.h"
+#include "assets/default_atari_font.h"
+#include "assets/png_codec.h"
+#include "formats/file_access.h"
+
+namespace {
+
+constexpr int ArtSide = 16;
+constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
+
+// The 16 x 16 art: the "A" at 2 pixels per Atari pixel, each of its rows in
+// another hue, on the editor's PF2 blue.
+pw::Rgb artPixel(int x, int y) {
+    constexpr int CodeA = 33;
+    const pw::Rgb field{44, 119, 207};
+    const unsigned row = pw::DefaultAtariFont[CodeA * 8 + y / 2];
+    if (!(row & (0x80u >> (x / 2)))) return field;
+    // One hue per glyph row, yellow through orange, red, violet and green to
+    // turquoise, at luminance 8 (column 4); the first and last rows are empty.
+    constexpr int rowHues[8] = {0, 0xE, 0x1, 0x3, 0x5, 0xB, 0x9, 0};
+    return pw::AtariPaletteColors[rowHues[y / 2]][4];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR NAME\n", argc > 0 ? argv[0] : "make_icons");
+        return 2;
+    }
+    for (const int size : Sizes) {
+        const int scale = size / ArtSide;
+        pw::RgbImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3)};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) image.setPixel(x, y, artPixel(x / scale, y / scale));
+        std::vector<unsigned char> png;
+        std::string error;
+        const std::string path = std::string(argv[1]) + "/" + argv[2] + "-" + std::to_string(size) + ".png";
+        if (!pw::encodePng(image, png, &error, {9, -1}) || !pw::writeFileAtomic(path, png, error)) {
+            std::fprintf(stderr, "make_icons: %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
