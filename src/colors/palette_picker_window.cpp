@@ -40,12 +40,7 @@ QLabel* sunkenLabel(QWidget* parent, int x, int y, int w, int h) {
 
 PalettePickerWindow::PalettePickerWindow(ColorRegisters& colors, int reg, QWidget* parent)
     : QDialog(parent), colors_(colors), state_(startPalettePicker(colors, reg)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(PalettePickerTitle);
-    setModal(true);
-    setFont(windowFont());
-    setFixedSize(PalettePickerWidth, PalettePickerHeight);
+    setUpDialog(this, PalettePickerTitle, PalettePickerWidth, PalettePickerHeight, true);
 
     palette_ = new CanvasWidget(this, PaletteImageWidth + 2 * SunkenFrame, PaletteImageHeight + 2 * SunkenFrame, true);
     palette_->move(PaletteLeft - palette_->border(), PaletteTop - palette_->border());

@@ -29,12 +29,7 @@ QComboBox* codeList(QWidget* parent, int x, int selected) {
 }  // namespace
 
 FontRangeDialog::FontRangeDialog(QWidget* parent, std::function<bool(int, int)> save) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(FontRangeTitle);
-    setModal(true);
-    setFont(windowFont());
-    setFixedSize(FontRangeWidth, FontRangeHeight);
+    setUpDialog(this, FontRangeTitle, FontRangeWidth, FontRangeHeight, true);
 
     from_ = codeList(this, 10, 0);
     auto* to = new QLabel("TO", this);

@@ -16,12 +16,7 @@ const char* const ImageExportTitle = "Export font to image PNG, BMP...";
 
 ImageExportDialog::ImageExportDialog(QWidget* parent, Render render, Save save)
     : QDialog(parent), render_(std::move(render)), save_(std::move(save)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(ImageExportTitle);
-    setModal(true);
-    setFont(windowFont());
-    setFixedSize(ImageExportWidth, ImageExportHeight);
+    setUpDialog(this, ImageExportTitle, ImageExportWidth, ImageExportHeight, true);
 
     auto* label = new QLabel("Image scale:", this);
     label->setGeometry(20, 23, 70, 20);

@@ -14,12 +14,7 @@ const char* const TextExportTitle = "Export font as...";
 
 TextExportDialog::TextExportDialog(QWidget* parent, Generate generate, Save save)
     : QDialog(parent), generate_(std::move(generate)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(TextExportTitle);
-    setModal(true);
-    setFont(windowFont());
-    setFixedSize(TextExportWidth, TextExportHeight);
+    setUpDialog(this, TextExportTitle, TextExportWidth, TextExportHeight, true);
 
     auto* label = new QLabel("Export as..", this);
     label->setGeometry(10, 10, 60, 20);

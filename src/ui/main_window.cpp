@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTimerEvent>
 
 #include "colors/color_swatch.h"
@@ -456,23 +455,17 @@ bool MainWindow::runDialog(ModalDialog dialog, int arg) {
     return confirmed;
 }
 
-ViewEditorWindow* MainWindow::viewEditor() const { return viewEditor_; }
+ViewEditorWindow* MainWindow::viewEditor() const { return ws_.viewEditorOpen ? viewEditor_.data() : nullptr; }
 
 void MainWindow::openWindow(Window) {
-    if (viewEditor_) {
+    // A View Editor that has just closed may not be deleted yet; it does not count.
+    if (viewEditor_ && ws_.viewEditorOpen) {
         viewEditor_->raise();
         viewEditor_->activateWindow();
         return;
     }
-    auto* editor = new ViewEditorWindow(
-        ws_, [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); },
-        [this] {
-            // The window deletes itself once its event is over; the handler goes with it.
-            ws_.viewEditorOpen = false;
-            QTimer::singleShot(0, this, [this] {
-                if (!viewEditor_) viewDispatch_.reset();
-            });
-        });
+    // A closed View Editor deletes itself; the next one gets a handler of its own.
+    auto* editor = new ViewEditorWindow(ws_, [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
     viewEditor_ = editor;
     viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.files(), *editor);
     ws_.viewEditorOpen = true;

@@ -23,8 +23,8 @@ MapButton mapButton(int held) {
 }
 }  // namespace
 
-ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler, std::function<void()> closed)
-    : QMainWindow(nullptr), ws_(ws), handler_(std::move(handler)), closed_(std::move(closed)) {
+ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
+    : QMainWindow(nullptr), ws_(ws), handler_(std::move(handler)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     if (ws_.viewAlwaysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -86,7 +86,6 @@ void ViewEditorWindow::deliver(const ViewEvent& e) {
     if (exportDialog_) exportDialog_->close();
     close();
     deleteLater();
-    if (closed_) closed_();
 }
 
 void ViewEditorWindow::closeEvent(QCloseEvent* event) {

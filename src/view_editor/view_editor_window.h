@@ -31,10 +31,10 @@ constexpr int ViewEditorOffset = 100;
 
 class ViewEditorWindow : public QMainWindow, public ViewEditorView {
 public:
-    // handler gets every event and says whether the window stays open; closed
-    // is called once the window has been closed (it deletes itself later).
+    // handler gets every event and says whether the window stays open; a
+    // window that closes deletes itself once its event is over.
     using Handler = std::function<bool(const ViewEvent&)>;
-    ViewEditorWindow(Workspace& ws, Handler handler, std::function<void()> closed);
+    ViewEditorWindow(Workspace& ws, Handler handler);
 
     // ViewEditorView
     void drawMap(int stampX = NoStamp, int stampY = 0) override;
@@ -60,7 +60,6 @@ private:
 
     Workspace& ws_;
     Handler handler_;
-    std::function<void()> closed_;
     QWidget* area_ = nullptr;
     CanvasWidget* canvas_ = nullptr;
     std::map<ViewGadget, QWidget*> gadgets_;

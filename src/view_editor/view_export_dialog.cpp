@@ -15,14 +15,9 @@ const char* const ViewExportTitle = "Export View to bin:";
 ViewExportDialog::ViewExportDialog(QWidget* parent, ExportRegion& region, std::function<void()> changed,
                                    std::function<void()> save)
     : QDialog(parent), region_(region), changed_(std::move(changed)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(ViewExportTitle);
-    setModal(false);
+    setUpDialog(this, ViewExportTitle, ViewExportWidth, ViewExportHeight, false);
     // Closed means gone: the next "Export View..." builds it anew from the region.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(windowFont());
-    setFixedSize(ViewExportWidth, ViewExportHeight);
 
     const struct {
         RegionField field;

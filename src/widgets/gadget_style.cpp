@@ -1,6 +1,7 @@
 #include "widgets/gadget_style.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -42,6 +43,15 @@ QFont fixedWidthFont(int pixelSize) {
     }
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void setUpDialog(QDialog* dialog, const char* title, int width, int height, bool modal) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setWindowTitle(title);
+    dialog->setModal(modal);
+    dialog->setFont(windowFont());
+    dialog->setFixedSize(width, height);
 }
 
 void setBackground(QLabel* label, DisplayColor color) {

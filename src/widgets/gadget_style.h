@@ -7,6 +7,7 @@
 
 #include "model/colors.h"
 
+class QDialog;
 class QLabel;
 
 namespace pw {
@@ -22,6 +23,10 @@ QFont fontToFit(QFont font, const QStringList& texts, int available);
 // A fixed-width font at the pixel size, for text that lines up in columns:
 // the system's, or the first installed font family that is really fixed-width.
 QFont fixedWidthFont(int pixelSize);
+
+// The frame of the program's dialogs: a caption with a close box, no other
+// boxes, a fixed client size, the windows' font; modal or not.
+void setUpDialog(QDialog* dialog, const char* title, int width, int height, bool modal);
 
 // Paints the label's background in the colour.
 void setBackground(QLabel* label, DisplayColor color);

@@ -1,5 +1,6 @@
 #include "widgets/qt_host.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -16,9 +17,14 @@ QStringList filterList(const std::vector<std::string>& filters) {
 }
 }  // namespace
 
+QWidget* QtHost::owner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : parent_;
+}
+
 std::optional<std::string> QtHost::openFile(const std::string& title, const std::vector<std::string>& filters,
                                             const std::string& initialPath) {
-    QFileDialog dialog(parent_, q(title), q(initialPath));
+    QFileDialog dialog(owner(), q(title), q(initialPath));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filterList(filters));
@@ -28,7 +34,7 @@ std::optional<std::string> QtHost::openFile(const std::string& title, const std:
 
 std::optional<SaveChoice> QtHost::saveFile(const std::string& title, const std::vector<std::string>& filters,
                                            const std::string& initialPath) {
-    QFileDialog dialog(parent_, q(title), q(initialPath));
+    QFileDialog dialog(owner(), q(title), q(initialPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList list = filterList(filters);
@@ -41,11 +47,11 @@ std::optional<SaveChoice> QtHost::saveFile(const std::string& title, const std::
 }
 
 void QtHost::message(const std::string& title, const std::string& text) {
-    QMessageBox::information(parent_, q(title), q(text), QMessageBox::Ok);
+    QMessageBox::information(owner(), q(title), q(text), QMessageBox::Ok);
 }
 
 bool QtHost::question(const std::string& title, const std::string& text) {
-    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+    return QMessageBox::question(owner(), q(title), q(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

@@ -20,6 +20,10 @@ public:
     bool question(const std::string& title, const std::string& text) override;
 
 private:
+    // The window the dialog belongs to: the one the user is working in (the
+    // View Editor may be kept above the main window), else the given parent.
+    QWidget* owner() const;
+
     QWidget* parent_;
 };
 

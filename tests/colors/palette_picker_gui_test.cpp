@@ -1,6 +1,5 @@
 // The palette picker as the user meets it: opened from the "<" buttons of the
 // colour panel, run modally over the real main window.
-#include <QTimer>
 #include <QTimerEvent>
 
 #include <functional>
@@ -20,32 +19,8 @@ protected:
     // Clicks a "<" button and runs inside with the picker while its modal loop
     // runs; inside has to close it, with OK or the close box.
     void withPicker(Gadget pick, const std::function<void(PalettePickerWindow&)>& inside) {
-        bool found = false;
-        bool leftOpen = false;
-        QTimer probe;
-        probe.setSingleShot(true);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            auto* picker = dynamic_cast<PalettePickerWindow*>(QApplication::activeModalWidget());
-            if (!picker) return;
-            found = true;
-            inside(*picker);
-            if (picker->isVisible()) {
-                leftOpen = true;
-                picker->reject();
-            }
-        });
-        // Should the picker never show up as the modal window, its loop must still end.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        probe.start(0);
-        watchdog.start(10000);
-        button(pick)->click();
-        EXPECT_TRUE(found) << "no palette picker became the modal window";
-        EXPECT_FALSE(leftOpen) << "the picker was still open";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(withModal<PalettePickerWindow>([&] { button(pick)->click(); }, inside))
+            << "the picker was still open";
     }
 
     static void paletteMouse(PalettePickerWindow& p, QEvent::Type type, int x, int y, Qt::MouseButton b,
