@@ -190,6 +190,8 @@ Redraw MainDispatch::stepSlot(int delta) {
     if (slot < 1 || slot > SlotCount) return RedrawNothing;
     ws_.currentSlot = slot;
     view_.setText(TextField::SlotNumber, std::to_string(slot));
+    // The status bar names the font the views show: the new slot's.
+    view_.setText(TextField::Font, "Font: " + ws_.current().fileName);
     return RefreshViews;
 }
 

@@ -47,7 +47,14 @@ std::optional<SaveChoice> QtHost::saveFile(const std::string& title, const std::
 }
 
 void QtHost::message(const std::string& title, const std::string& text) {
-    QMessageBox::information(owner(), q(title), q(text), QMessageBox::Ok);
+    // The program's error boxes are all titled "Error..." in some form ("Error!",
+    // "Error...", "Error anim!"); they get the warning sign, anything else the
+    // information sign.
+    if (title.rfind("Error", 0) == 0) {
+        QMessageBox::warning(owner(), q(title), q(text), QMessageBox::Ok);
+    } else {
+        QMessageBox::information(owner(), q(title), q(text), QMessageBox::Ok);
+    }
 }
 
 bool QtHost::question(const std::string& title, const std::string& text) {

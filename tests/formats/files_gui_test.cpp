@@ -67,6 +67,15 @@ TEST_F(FilesTest, LoadFontFromTheMenuAndTheButtonNamesTheSlot) {
     clickButton(Gadget::LoadFnt);  // cancelled
     EXPECT_EQ(lastAsked().text, path);
     EXPECT_EQ(ws->slot(3).fileName, "game.fnt");
+
+    // The status bar follows the slot whose font the views show.
+    clickButton(Gadget::SlotNext);
+    EXPECT_EQ(text(window->fontField()), "Font: other.fnt");
+    clickButton(Gadget::SlotNext);
+    EXPECT_EQ(text(window->fontField()), "Font: Default.fnt");
+    menu(10);
+    menu(10);
+    EXPECT_EQ(text(window->fontField()), "Font: game.fnt");
 }
 
 TEST_F(FilesTest, AFontThatCannotBeOpenedIsReportedAndChangesNothing) {
