@@ -191,6 +191,7 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     RgbImage stray = picture;
     stray.setPixel(0, 0, Rgb{1, 2, 3});
     writeBytes(dir / "stray.bmp", encodeBmp(stray));
+    writeBytes(dir / "corrupt.bmp", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
     writeBytes(dir / "old.fnt", Bytes{1, 2, 3});
     writeBytes(dir / "colors.col", colorFileBytes(ws.colors));
     const struct {
@@ -200,6 +201,7 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
         {quoted(dir / "cut.png") + " " + quoted(dir / "old.fnt"), "cut.png: "},
         {quoted(dir / "wide.bmp") + " " + quoted(dir / "old.fnt"), "which fits no scale"},
         {quoted(dir / "stray.bmp") + " " + quoted(dir / "old.fnt"), "colour #010203 is none of"},
+        {quoted(dir / "corrupt.bmp") + " " + quoted(dir / "old.fnt"), "corrupt.bmp: not a BMP picture"},
         {quoted(dir / "missing.fnt") + " " + quoted(dir / "old.fnt"), "missing.fnt: No such file or directory"},
         {"--input-format proj " + quoted(dir / "colors.col") + " " + quoted(dir / "old.fnt"), "not a project"},
     };
@@ -213,8 +215,8 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     const auto unwritable = convert(quoted(dir / "font.fnt") + " " + quoted(dir / "nowhere/x.fnt"));
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.output.find("nowhere/x.fnt: No such file or directory"), std::string::npos);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"colors.col", "cut.png", "font.fnt", "old.fnt", "stray.bmp",
-                                                      "wide.bmp"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"colors.col", "corrupt.bmp", "cut.png", "font.fnt", "old.fnt",
+                                                      "stray.bmp", "wide.bmp"}));
 }
 
 }  // namespace

@@ -97,6 +97,19 @@ TEST_F(FilesTest, AFontThatCannotBeOpenedIsReportedAndChangesNothing) {
     EXPECT_EQ(lastAsked().text, "Cannot open " + (dir / "vanished.fnt") + ": No such file or directory");
 }
 
+TEST_F(FilesTest, AHugeFileLoadsAsAFontFromItsFirstKilobyte) {
+    const std::string path = dir / "huge.fnt";
+    writeBytes(path, Bytes{0, 0x18, 0x18, 0x18, 0x18, 0, 0x18, 0});
+    std::filesystem::resize_file(path, std::uintmax_t{2} << 30);  // 2 GiB, sparse
+    answerOpen(path);
+    menu(5);
+    Workspace reference;
+    initStartupWorkspace(reference);
+    EXPECT_EQ(ws->slot(1).glyphs[0], reference.slot(1).glyphs[1]);  // the "!" came from the first 8 bytes
+    EXPECT_EQ(ws->slot(1).glyphs[127], Glyph{});
+    EXPECT_EQ(text(window->fontField()), "Font: huge.fnt");
+}
+
 TEST_F(FilesTest, SaveFontWritesTheSlotWithTheExtensionRule) {
     answerSave(dir / "myfont");
     menu(6);
