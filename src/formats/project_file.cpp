@@ -15,7 +15,7 @@ ReadResult applyProjectFile(Workspace& ws, const Bytes& bytes) {
         unpackFont(ws, n);
     }
     for (int s = 1; s <= SetCount; ++s)
-        for (auto& cell : ws.set(s).cells) cell = readCell(in);
+        readSetCells(in, ws.set(s));
     readColorRegisters(in, ws.colors);
     readViewMap(in, ws);
     return ReadResult::Applied;
@@ -29,7 +29,7 @@ Bytes projectFileBytes(Workspace& ws) {
         out.append(ws.fontBuffer.data(), ws.fontBuffer.size());
     }
     for (int s = 1; s <= SetCount; ++s)
-        for (const std::int32_t cell : ws.set(s).cells) writeCell(out, cell);
+        writeSetCells(out, ws.set(s));
     writeColorRegisters(out, ws.colors);
     writeViewMap(out, ws);
     return out.take();

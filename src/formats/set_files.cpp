@@ -4,26 +4,16 @@
 
 namespace pw {
 
-namespace {
-
 void readSetCells(ByteReader& in, SetGrid& set) {
-    for (auto& cell : set.cells) cell = readCell(in);
+    for (auto& cell : set.cells) {
+        const int value = static_cast<std::int8_t>(in.byte());
+        cell = value >= 0 ? value : EmptyCell;
+    }
 }
 
 void writeSetCells(ByteWriter& out, const SetGrid& set) {
-    for (const std::int32_t cell : set.cells) writeCell(out, cell);
+    for (const std::int32_t cell : set.cells) out.byte(cell);
 }
-
-}  // namespace
-
-int cellFromByte(std::uint8_t byte) {
-    const int value = static_cast<std::int8_t>(byte);
-    return value >= 0 ? value : EmptyCell;
-}
-
-int readCell(ByteReader& in) { return cellFromByte(in.byte()); }
-
-void writeCell(ByteWriter& out, std::int32_t cell) { out.byte(cell); }
 
 ReadResult applySetFile(Workspace& ws, const Bytes& bytes) {
     ByteReader in(bytes);

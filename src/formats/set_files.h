@@ -16,12 +16,11 @@ constexpr std::int32_t SetsFileMagic = magicLong("LXWS");
 constexpr std::size_t SetFileSize = 4 + SetCells;
 constexpr std::size_t SetsFileSize = 4 + SetCount * SetCells;
 
-// A cell as the files store it and as they are read back: FF is the empty
-// cell, and so is every byte that is no character code (80..FE), so that no
-// file brings anything else into a set.
-int cellFromByte(std::uint8_t byte);
-int readCell(ByteReader& in);
-void writeCell(ByteWriter& out, std::int32_t cell);
+// The 25 cells of a set as the files store them, a byte each, shared with
+// projects: FF is the empty cell, and so is every byte that is no character
+// code (80..FE), so that no file brings anything else into a set.
+void readSetCells(ByteReader& in, SetGrid& set);
+void writeSetCells(ByteWriter& out, const SetGrid& set);
 
 // Replace the current set, or all sets, with the file's cells; a file without
 // the format's magic changes nothing. Cells past the end of a short file are

@@ -70,12 +70,10 @@ Redraw FileCommands::readProjectFile() {
 }
 
 void FileCommands::writeProjectFile(bool askForName) {
-    std::string name = ws_.projectPath;
-    if (askForName) {
-        const auto chosen = host_.saveFile("Save project (.proj)", {ProjectFiles.filter, AllFilesFilter},
-                                           ws_.projectPath);
-        name = chosen ? chosen->path : std::string();
-    }
+    // "Save As..." asks; "Save" uses the project's path, which the extension
+    // rule reaches too (a project opened as "game" is saved as "game.proj").
+    std::string name = askForName ? askSavePath("Save project (.proj)", ProjectFiles, ws_.projectPath).value_or("")
+                                  : ws_.projectPath;
     if (name.empty()) return;
     name = ensureExtension(name, ProjectFiles.extension, ProjectFiles.rule, true);
     if (!writeFile(name, projectFileBytes(ws_))) return;

@@ -137,48 +137,24 @@ Redraw MainDispatch::run(Command c, int arg, bool checked) {
             // OK changed the register: every view and all the swatches follow.
             return view_.runDialog(ModalDialog::PalettePicker, arg) ? RefreshViews | RedrawColorSwatches
                                                                     : RedrawNothing;
-        case Command::OpenProject:
-        case Command::SaveProject:
-        case Command::SaveProjectAs:
-        case Command::LoadFont:
-        case Command::SaveFont:
-        case Command::SaveRangeFont:
-        case Command::LoadSet:
-        case Command::SaveSet:
-        case Command::LoadAllSets:
-        case Command::SaveAllSets:
-        case Command::ExportSetBin:
-        case Command::OpenViewEditor:
-        case Command::ExportImage:
-        case Command::ExportText:
-        case Command::SaveColors:
-        case Command::LoadColors:
-            return fileCommand(c);
+        case Command::OpenProject: return files_.readProjectFile();
+        case Command::SaveProject: files_.writeProjectFile(false); return RedrawNothing;
+        case Command::SaveProjectAs: files_.writeProjectFile(true); return RedrawNothing;
+        case Command::LoadFont: return files_.readFontFile();
+        case Command::SaveFont: files_.writeFontFile(); return RedrawNothing;
+        case Command::SaveRangeFont: view_.runDialog(ModalDialog::FontRange); return RedrawNothing;
+        case Command::LoadSet: return files_.readSetFile();
+        case Command::SaveSet: files_.writeSetFile(); return RedrawNothing;
+        case Command::LoadAllSets: return files_.readSetsFile();
+        case Command::SaveAllSets: files_.writeSetsFile(); return RedrawNothing;
+        case Command::ExportSetBin: files_.exportSetBinary(); return RedrawNothing;
+        case Command::LoadColors: return files_.readColorFile();
+        case Command::SaveColors: files_.writeColorFile(); return RedrawNothing;
+        case Command::ExportText: view_.runDialog(ModalDialog::TextExport); return RedrawNothing;
+        case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); return RedrawNothing;
+        case Command::OpenViewEditor: view_.openWindow(Window::ViewEditor); return RedrawNothing;
         case Command::None:
             break;
-    }
-    return RedrawNothing;
-}
-
-Redraw MainDispatch::fileCommand(Command c) {
-    switch (c) {
-        case Command::OpenProject: return files_.readProjectFile();
-        case Command::SaveProject: files_.writeProjectFile(false); break;
-        case Command::SaveProjectAs: files_.writeProjectFile(true); break;
-        case Command::LoadFont: return files_.readFontFile();
-        case Command::SaveFont: files_.writeFontFile(); break;
-        case Command::SaveRangeFont: view_.runDialog(ModalDialog::FontRange); break;
-        case Command::LoadSet: return files_.readSetFile();
-        case Command::SaveSet: files_.writeSetFile(); break;
-        case Command::LoadAllSets: return files_.readSetsFile();
-        case Command::SaveAllSets: files_.writeSetsFile(); break;
-        case Command::ExportSetBin: files_.exportSetBinary(); break;
-        case Command::SaveColors: files_.writeColorFile(); break;
-        case Command::ExportText: view_.runDialog(ModalDialog::TextExport); break;
-        case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); break;
-        case Command::OpenViewEditor: view_.openWindow(Window::ViewEditor); break;
-        case Command::LoadColors: return files_.readColorFile();
-        default: break;
     }
     return RedrawNothing;
 }

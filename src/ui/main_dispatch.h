@@ -44,7 +44,6 @@ private:
     Redraw stepSlot(int delta);
     Redraw stepSet(bool next);
     void startAnimation();
-    Redraw fileCommand(Command c);
 
     Workspace& ws_;
     Host& host_;

@@ -380,7 +380,7 @@ void MainWindow::redraw(Redraw what) {
         if (const auto color = buttonSwatchColor(ws_, ws_.lmbColor)) setBackground(lmbSwatch_, *color);
         if (const auto color = buttonSwatchColor(ws_, ws_.rmbColor)) setBackground(rmbSwatch_, *color);
     }
-    if ((what & RedrawViewMap) && viewEditor_ && ws_.viewEditorOpen) viewEditor_->drawMap();
+    if ((what & RedrawViewMap) && viewEditor()) viewEditor()->drawMap();
     if (what & RedrawAnimationFrame) {
         paintCanvas(Gadget::AnimationCanvas, [](const Workspace& ws, Surface& s) {
             drawSetThumbnail(ws, s, ThumbnailUse::AnimationFrame, ws.animation.shown, 0, 0);
@@ -416,27 +416,30 @@ int MainWindow::selectedIndex(ListField list) const {
     return (list == ListField::StartFrame ? startFrameCombo_ : stopFrameCombo_)->currentIndex();
 }
 
+// Runs a modal dialog placed at an offset from the window's top-left corner.
+bool MainWindow::execAt(QDialog& dialog, int dx, int dy) {
+    dialog.move(pos() + QPoint(dx, dy));
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool MainWindow::runDialog(ModalDialog dialog, int arg) {
     bool confirmed = false;
     switch (dialog) {
         case ModalDialog::PalettePicker: {
             PalettePickerWindow picker(ws_.colors, arg, this);
-            picker.move(pos() + QPoint(PalettePickerOffsetX, PalettePickerOffsetY));
-            confirmed = picker.exec() == QDialog::Accepted;
+            confirmed = execAt(picker, PalettePickerOffsetX, PalettePickerOffsetY);
             break;
         }
         case ModalDialog::FontRange: {
             FontRangeDialog range(this, [this](int from, int to) { return dispatch_.files().saveFontRange(from, to); });
-            range.move(pos() + QPoint(FontRangeOffsetX, FontRangeOffsetY));
-            confirmed = range.exec() == QDialog::Accepted;
+            confirmed = execAt(range, FontRangeOffsetX, FontRangeOffsetY);
             break;
         }
         case ModalDialog::TextExport: {
             TextExportDialog text(
                 this, [this](int format) { return buildExportText(ws_, format); },
                 [this](const std::vector<std::string>& lines) { dispatch_.files().saveExportText(lines); });
-            text.move(pos() + QPoint(TextExportOffsetX, TextExportOffsetY));
-            confirmed = text.exec() == QDialog::Accepted;
+            confirmed = execAt(text, TextExportOffsetX, TextExportOffsetY);
             break;
         }
         case ModalDialog::ImageExport: {
@@ -446,8 +449,7 @@ bool MainWindow::runDialog(ModalDialog dialog, int arg) {
                     return dispatch_.files().saveFontImage(surfaceToRgb(preview),
                                                            format == ImageExportDialog::Format::Png);
                 });
-            image.move(pos() + QPoint(ImageExportOffsetX, ImageExportOffsetY));
-            confirmed = image.exec() == QDialog::Accepted;
+            confirmed = execAt(image, ImageExportOffsetX, ImageExportOffsetY);
             break;
         }
     }

@@ -19,6 +19,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -97,6 +98,7 @@ private:
     template <typename Draw>
     void paintCanvas(Gadget g, Draw draw);
     bool modalDialogOpen() const;
+    bool execAt(QDialog& dialog, int dx, int dy);
 
     Workspace& ws_;
     Host& host_;
