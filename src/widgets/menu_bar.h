@@ -12,7 +12,9 @@
 namespace pw {
 
 // Adds the menus in the order of the rows, a new menu whenever the title
-// changes; each item raises trigger with its id. Returns the items by id.
+// changes; each item raises trigger with its id. Every separator of the rows
+// is drawn where it stands, a menu's last line too (Qt would hide a trailing
+// or doubled one). Returns the items by id.
 template <typename Row>
 std::map<int, QAction*> buildMenuBar(QMenuBar* bar, std::span<const Row> rows,
                                      const std::function<void(int id)>& trigger) {
@@ -23,6 +25,7 @@ std::map<int, QAction*> buildMenuBar(QMenuBar* bar, std::span<const Row> rows,
         if (!title || std::strcmp(title, row.menu) != 0) {
             title = row.menu;
             menu = bar->addMenu(title);
+            menu->setSeparatorsCollapsible(false);
         }
         if (row.id < 0) {
             menu->addSeparator();

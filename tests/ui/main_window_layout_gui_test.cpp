@@ -181,5 +181,30 @@ TEST_F(LayoutTest, MenusHoldTheirItemsAndSeparatorsInOrder) {
     for (int id = 0; id <= 35; ++id) EXPECT_NE(window->menuAction(id), nullptr) << id;
 }
 
+// Every line of every menu takes room in the opened menu, separators too: the
+// "Font" menu's last line is a separator below "Previous".
+TEST_F(LayoutTest, EverySeparatorIsDrawnWhereTheTablePutsIt) {
+    for (QAction* top : window->menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        menu->popup(window->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QList<QAction*> items = menu->actions();
+        int bottom = 0;
+        for (QAction* a : items) {
+            const QRect r = menu->actionGeometry(a);
+            EXPECT_GT(r.height(), 0) << top->text().toStdString() << ": "
+                                     << (a->isSeparator() ? "separator" : a->text().toStdString());
+            EXPECT_GE(r.top(), bottom) << "lines out of order in " << top->text().toStdString();
+            bottom = r.bottom();
+        }
+        if (top->text() == "Font") {
+            ASSERT_TRUE(items.last()->isSeparator());
+            EXPECT_GT(menu->actionGeometry(items.last()).top(),
+                      menu->actionGeometry(items[items.size() - 2]).bottom());
+        }
+        menu->hide();
+    }
+}
+
 }  // namespace
 }  // namespace pw::testing
