@@ -29,10 +29,10 @@ ff() { head -c "$1" /dev/zero | tr '\0' '\377'; }  # N bytes FF
 { printf 'PXWS'; printf '\x41\xff\x00\x7f\x80'; ff 20; } > "$tmp/one.set"
 
 rm -rf "$out"
-mkdir -p "$out"/{font,set,sets,col,proj,ved,png,bmp,picture}
-cp "$font" "$out/font/atari.fnt"
-head -c 16 "$font" > "$out/font/short.fnt"
-: > "$out/font/empty.fnt"
+mkdir -p "$out"/{fnt,set,sets,col,proj,ved,png,bmp,picture}
+cp "$font" "$out/fnt/atari.fnt"
+head -c 16 "$font" > "$out/fnt/short.fnt"
+: > "$out/fnt/empty.fnt"
 cp "$tmp/one.set" "$out/set/one.set"
 head -c 10 "$tmp/one.set" > "$out/set/cut.set"
 cp "$tmp/start.sets" "$out/sets/start.sets"

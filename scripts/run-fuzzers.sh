@@ -9,12 +9,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build="$1"
 seconds="$2"
-targets=(font set sets col proj ved png bmp picture)
+mapfile -t targets < <("$build/pixelwick_fuzz" --list-targets)
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/pixelwick_fuzz" >&2; exit 1; }
 failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"
-  echo "=== fuzz_$t for ${seconds}s"
-  if ! "$build/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
+  echo "=== $t for ${seconds}s"
+  if ! "$build/pixelwick_fuzz" --target="$t" -max_total_time="$seconds" -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t" "tests/fuzz/corpus/$t"; then
     failed+=("$t")
   fi

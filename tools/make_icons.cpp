@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) image.setPixel(x, y, artPixel(x / scale, y / scale));
         std::vector<unsigned char> png;
-        std::string error;
         const std::string path = std::string(argv[1]) + "/" + argv[2] + "-" + std::to_string(size) + ".png";
-        if (!pw::encodePng(image, png, &error, {9, -1}) || !pw::writeFileAtomic(path, png, error)) {
-            std::fprintf(stderr, "make_icons: %s: %s\n", path.c_str(), error.c_str());
+        pw::Outcome written = pw::encodePng(image, png, {9, -1});
+        if (written) written = pw::writeFileAtomic(path, png);
+        if (!written) {
+            std::fprintf(stderr, "make_icons: %s: %s\n", path.c_str(), written.reason().c_str());
             return 1;
         }
     }

@@ -65,14 +65,14 @@ pw::RgbImage drawPalette() {
 
 // Encodes with each row-filter choice at the strongest compression and keeps
 // the smallest result.
-bool encodeSmallest(const pw::RgbImage& image, std::vector<unsigned char>& best, std::string& error) {
+pw::Outcome encodeSmallest(const pw::RgbImage& image, std::vector<unsigned char>& best) {
     best.clear();
     for (int filter = -1; filter <= 4; ++filter) {
         std::vector<unsigned char> encoded;
-        if (!pw::encodePng(image, encoded, &error, {9, filter})) return false;
+        if (pw::Outcome encodedOk = pw::encodePng(image, encoded, {9, filter}); !encodedOk) return encodedOk;
         if (best.empty() || encoded.size() < best.size()) best.swap(encoded);
     }
-    return true;
+    return pw::Outcome::done();
 }
 
 std::string sourceText(const std::vector<unsigned char>& png) {
@@ -106,14 +106,15 @@ int main(int argc, char** argv) {
             }
 
     std::vector<unsigned char> png;
-    std::string error;
-    if (!encodeSmallest(drawPalette(), png, error)) {
-        std::fprintf(stderr, "make_palette_png: PNG encoding failed: %s\n", error.c_str());
+    if (const pw::Outcome encoded = encodeSmallest(drawPalette(), png); !encoded) {
+        std::fprintf(stderr, "make_palette_png: PNG encoding failed: %s\n", encoded.reason().c_str());
         return 1;
     }
     const std::string text = sourceText(png);
-    if (!pw::writeFileAtomic(argv[1], reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), error)) {
-        std::fprintf(stderr, "make_palette_png: cannot write %s: %s\n", argv[1], error.c_str());
+    if (const pw::Outcome written =
+            pw::writeFileAtomic(argv[1], reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        !written) {
+        std::fprintf(stderr, "make_palette_png: cannot write %s: %s\n", argv[1], written.reason().c_str());
         return 1;
     }
     return 0;

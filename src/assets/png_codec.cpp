@@ -27,9 +27,7 @@ struct PngMessage {
 // libpng's defaults print to stderr; a failure is reported by the return value.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-void fail(std::string* error, const char* text) {
-    if (error) *error = text;
-}
+Outcome fail(const char* text) { return Outcome::refused(text); }
 
 // The encoded bytes and how far libpng has read them.
 struct MemoryCursor {
@@ -155,29 +153,25 @@ bool writeAll(PngWriter& writer, const RgbImage& image, png_bytepp rows, const P
 
 }  // namespace
 
-bool decodePng(const unsigned char* data, std::size_t size, RgbImage& out, std::string* error) {
+Outcome decodePng(const unsigned char* data, std::size_t size, RgbImage& out) {
     out = RgbImage{};
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        fail(error, "not a PNG picture");
-        return false;
+        return fail("not a PNG picture");
     }
 
     PngReader reader;
     if (!reader.info) {
-        fail(error, "out of memory");
-        return false;
+        return fail("out of memory");
     }
     MemoryCursor cursor{data, size, 0};
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     if (!readHeader(reader, cursor, width, height)) {
-        fail(error, reader.message.text);
-        return false;
+        return fail(reader.message.text);
     }
     if (width == 0 || height == 0 || width > MaxDecodedImageSide || height > MaxDecodedImageSide ||
         static_cast<long long>(width) * height > MaxDecodedImagePixels) {
-        fail(error, "the picture is too large");
-        return false;
+        return fail("the picture is too large");
     }
 
     RgbImage image;
@@ -186,42 +180,37 @@ bool decodePng(const unsigned char* data, std::size_t size, RgbImage& out, std::
         image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
         rows.resize(height);
     } catch (const std::bad_alloc&) {
-        fail(error, "out of memory");
-        return false;
+        return fail("out of memory");
     }
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.rgb.data() + static_cast<std::size_t>(y) * width * 3;
     if (!readPixels(reader, rows.data())) {
-        fail(error, reader.message.text);
-        return false;
+        return fail(reader.message.text);
     }
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     out = std::move(image);
-    return true;
+    return Outcome::done();
 }
 
-bool encodePng(const RgbImage& image, std::vector<unsigned char>& out, std::string* error, PngEncoding encoding) {
+Outcome encodePng(const RgbImage& image, std::vector<unsigned char>& out, PngEncoding encoding) {
     out.clear();
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-        fail(error, "the picture has no pixels");
-        return false;
+        return fail("the picture has no pixels");
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[y] = const_cast<png_bytep>(image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
     PngWriter writer;
     if (!writer.info) {
-        fail(error, "out of memory");
-        return false;
+        return fail("out of memory");
     }
     if (!writeAll(writer, image, rows.data(), encoding, out)) {
-        fail(error, writer.message.text);
         out.clear();
-        return false;
+        return fail(writer.message.text);
     }
-    return true;
+    return Outcome::done();
 }
 
 }  // namespace pw

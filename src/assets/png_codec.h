@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/atari_palette_colors.h"
+#include "assets/outcome.h"
 
 namespace pw {
 
@@ -42,10 +43,9 @@ constexpr long long MaxDecodedImagePixels = 16LL << 20;
 // Decodes a PNG held in memory into 8-bit RGB. Palette, grey, 16-bit and
 // interlaced inputs are converted: 16-bit samples keep their high byte, and an
 // alpha channel or transparency is dropped (not blended).
-// Returns false and leaves out empty if the data is not a complete, valid PNG
-// or the picture is larger than the limits above; error, when
-// given, then says why.
-bool decodePng(const unsigned char* data, std::size_t size, RgbImage& out, std::string* error = nullptr);
+// Refuses, with out left empty, data that is not a complete, valid PNG and a
+// picture larger than the limits above.
+Outcome decodePng(const unsigned char* data, std::size_t size, RgbImage& out);
 
 struct PngEncoding {
     int compressionLevel = 6;  // zlib's 0..9
@@ -55,9 +55,8 @@ struct PngEncoding {
 };
 
 // Encodes the picture as an 8-bit RGB PNG (colour type 2, not interlaced).
-// Returns false, with out empty and error saying why, when the picture is
-// empty or inconsistent or libpng fails.
-bool encodePng(const RgbImage& image, std::vector<unsigned char>& out, std::string* error = nullptr,
-               PngEncoding encoding = {});
+// Refuses, with out empty, a picture that is empty or inconsistent, and
+// fails when libpng does.
+Outcome encodePng(const RgbImage& image, std::vector<unsigned char>& out, PngEncoding encoding = {});
 
 }  // namespace pw

@@ -37,13 +37,13 @@ PalettePickerState startPalettePicker(const ColorRegisters& colors, int reg) {
 }
 
 PaletteEventResult handlePaletteEvent(PalettePickerState& state, const Surface& palette, int x, int y,
-                                      bool leftButtonAlone) {
+                                      int held) {
     PaletteEventResult result;
     const std::optional<int> cell = paletteCellValue(x, y);
     if (!cell) return result;
     result.hoverChanged = state.hover != cell;
     state.hover = cell;
-    if (!leftButtonAlone) return result;
+    if (held != LeftButton) return result;
     const Pixel p = palette.pixel(x, y);
     if (p == rgbPixel(GridLineColor.r, GridLineColor.g, GridLineColor.b)) return result;
     const DisplayColor color = toDisplayColor(p);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/colors.h"
+#include "model/mouse.h"
 #include "render/surface.h"
 
 namespace pw {
@@ -39,11 +40,11 @@ struct PaletteEventResult {
     bool chosenChanged = false;
 };
 
-// One pointer event of the palette canvas at (x, y). leftButtonAlone is true
-// when the left button and no other is held. The colour of a choice is read
+// One pointer event of the palette canvas at (x, y) with the buttons held
+// (Buttons): only the left button alone chooses. The colour of a choice is read
 // from the picture the user sees, so it is always the colour of the cell.
 PaletteEventResult handlePaletteEvent(PalettePickerState& state, const Surface& palette, int x, int y,
-                                      bool leftButtonAlone);
+                                      int held);
 
 // OK: the chosen value and colour become the register's.
 void applyPalettePick(const PalettePickerState& state, ColorRegisters& colors);

@@ -68,7 +68,7 @@ PalettePickerWindow::PalettePickerWindow(ColorRegisters& colors, int reg, QWidge
 }
 
 void PalettePickerWindow::onPaletteMouse(int x, int y, int held) {
-    const PaletteEventResult r = handlePaletteEvent(state_, palette_->surface(), x, y, held == LeftButton);
+    const PaletteEventResult r = handlePaletteEvent(state_, palette_->surface(), x, y, held);
     if (r.hoverChanged) hoverText_->setText(QString::fromStdString(hoverValueText(*state_.hover)));
     if (r.chosenChanged) showChosen();
 }

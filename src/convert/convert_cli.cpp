@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <optional>
 
-#include "formats/bmp_codec.h"
 #include "formats/color_file.h"
-#include "formats/file_access.h"
+#include "formats/file_kinds.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
 #include "formats/picture_import.h"
 #include "formats/project_file.h"
-#include "formats/set_files.h"
 #include "formats/text_export.h"
 #include "model/packed_font.h"
 #include "version.h"
-#include "view_editor/view_file.h"
+#include "view_editor/view_export.h"
 #include "view_editor/view_map.h"
 
 namespace pw {
@@ -24,9 +21,6 @@ namespace pw {
 namespace {
 
 const char* const Program = "pixelwick-convert";
-
-// A picture file is read up to this size; the largest font picture is far smaller.
-constexpr std::size_t MaxPictureFile = 64u << 20;
 
 const char* const HelpText = R"(Usage: pixelwick-convert [options] INPUT OUTPUT
 
@@ -71,26 +65,28 @@ Conversions, with an example each:
 Exit codes: 0 done, 1 an input refused or a file not read or written, 2 a usage error.
 )";
 
-enum class Input { Font, Project, View, Png, Bmp };
+// The kinds of file the converter reads, and those it writes besides the text formats.
+bool readable(const FileKind& k) {
+    return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
+}
+bool writable(const FileKind& k) { return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project; }
 
-enum class Output { Text, Png, Bmp, Font, Bin, Sets, Colors, View };
-
+// What OUTPUT is to hold: a text format, or a kind of file.
 struct OutputKind {
-    Output output;
-    int textFormat = -1;
+    const TextFormat* text = nullptr;
+    const FileKind* file = nullptr;
 };
 
-const std::map<std::string, OutputKind> OutputKinds = {
-    {"asm-dec", {Output::Text, 0}},    {"asm-hex", {Output::Text, 1}}, {"action-dec", {Output::Text, 2}},
-    {"action-hex", {Output::Text, 3}}, {"basic", {Output::Text, 4}},   {"madpascal", {Output::Text, 5}},
-    {"png", {Output::Png}},            {"bmp", {Output::Bmp}},         {"fnt", {Output::Font}},
-    {"bin", {Output::Bin}},            {"sets", {Output::Sets}},       {"col", {Output::Colors}},
-    {"ved", {Output::View}},
-};
+std::optional<OutputKind> outputKind(const std::string& key) {
+    if (const TextFormat* t = findTextFormat(key)) return OutputKind{t, nullptr};
+    if (const FileKind* k = findFileKind(key); k && writable(*k)) return OutputKind{nullptr, k};
+    return std::nullopt;
+}
 
-const std::map<std::string, Input> InputKinds = {
-    {"fnt", Input::Font}, {"proj", Input::Project}, {"ved", Input::View}, {"png", Input::Png}, {"bmp", Input::Bmp},
-};
+const FileKind* inputKind(const std::string& key) {
+    const FileKind* k = findFileKind(key);
+    return k && readable(*k) ? k : nullptr;
+}
 
 std::string extensionOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -150,10 +146,10 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
             const auto v = value();
             if (!v) return usage("option " + arg + " needs a value");
             if (arg == "--format") {
-                if (!OutputKinds.count(*v)) return usage("unknown format '" + *v + "'");
+                if (!outputKind(*v)) return usage("unknown format '" + *v + "'");
                 o.format = *v;
             } else if (arg == "--input-format") {
-                if (!InputKinds.count(*v)) return usage("unknown input format '" + *v + "'");
+                if (!inputKind(*v)) return usage("unknown input format '" + *v + "'");
                 o.inputFormat = *v;
             } else if (arg == "--slot") {
                 const auto n = number(*v, 1, SlotCount);
@@ -204,17 +200,29 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
 
 // Reads a file the way the editor does: at most what its format can use.
 std::optional<Failure> readInput(const std::string& path, std::size_t maxBytes, Bytes& bytes) {
-    std::string error;
-    if (!readFileHead(path, maxBytes, bytes, error)) return Failure{ConvertFailed, path + ": " + error};
+    if (const Outcome read = readFileHead(path, maxBytes, bytes); !read)
+        return Failure{ConvertFailed, path + ": " + read.reason()};
+    return std::nullopt;
+}
+
+// Reads a document's file of the kind into ws.
+std::optional<Failure> readDocument(const std::string& path, const FileKind& kind, Workspace& ws) {
+    Bytes bytes;
+    if (auto f = readInput(path, kind.maxBytes, bytes)) return f;
+    const Outcome applied = kind.read(ws, bytes);
+    if (applied.isWrongMagic())
+        return Failure{ConvertFailed, path + ": not a " + std::string(kind.name) + " (no " + magicText(kind) +
+                                          " at its start)"};
+    if (!applied) return Failure{ConvertFailed, path + ": " + applied.reason()};
     return std::nullopt;
 }
 
 std::optional<Failure> readColors(const std::string& path, ColorRegisters& colors) {
     Bytes bytes;
     if (auto f = readInput(path, ProjectFileSize, bytes)) return f;
-    if (applyColorFile(colors, bytes) == ReadResult::Applied) return std::nullopt;
+    if (applyColorFile(colors, bytes)) return std::nullopt;
     Workspace project;
-    if (applyProjectFile(project, bytes) == ReadResult::Applied) {
+    if (applyProjectFile(project, bytes)) {
         colors = project.colors;
         return std::nullopt;
     }
@@ -223,109 +231,87 @@ std::optional<Failure> readColors(const std::string& path, ColorRegisters& color
 
 std::optional<Failure> convert(const Options& o, Bytes& result) {
     // What to read and what to write.
-    const std::string inExt = o.inputFormat ? *o.inputFormat : extensionOf(o.input);
-    const auto in = InputKinds.find(inExt);
-    if (in == InputKinds.end())
-        return usage("cannot tell what " + o.input + " is: give --input-format fnt, proj, ved, png or bmp");
+    const FileKind* in = inputKind(o.inputFormat ? *o.inputFormat : extensionOf(o.input));
+    if (!in) return usage("cannot tell what " + o.input + " is: give --input-format fnt, proj, ved, png or bmp");
     std::optional<OutputKind> out;
     if (o.format) {
-        out = OutputKinds.at(*o.format);
+        out = outputKind(*o.format);
     } else {
-        const std::string outExt = o.output == "-" ? std::string() : extensionOf(o.output);
-        const auto k = OutputKinds.find(outExt);
-        if (k == OutputKinds.end() || k->second.output == Output::Text)
-            return usage("cannot tell what to write to " + o.output + ": give --format");
-        out = k->second;
+        // A text format has no extension of its own: .s, .asm and .txt files hold any of them.
+        const FileKind* k = o.output == "-" ? nullptr : findFileKind(extensionOf(o.output));
+        if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
+        out = OutputKind{nullptr, k};
     }
-    const Input input = in->second;
-    const bool fontInput = input == Input::Font || input == Input::Project || input == Input::Png || input == Input::Bmp;
-    switch (out->output) {
-        case Output::Text:
-        case Output::Png:
-        case Output::Bmp:
-        case Output::Font:
+    const FileKindId input = in->id;
+    const bool pictureInput = in->decode != nullptr;
+    const bool fontInput = input == FileKindId::Font || input == FileKindId::Project || pictureInput;
+    const FileKindId output = out->text ? FileKindId::Text : out->file->id;
+    switch (output) {
+        case FileKindId::Text:
+        case FileKindId::Png:
+        case FileKindId::Bmp:
+        case FileKindId::Font:
             if (!fontInput) return usage("a screen holds no font: it converts to bin or ved");
             break;
-        case Output::Bin:
-            if (input != Input::View && input != Input::Project) return usage("bin comes from a screen or a project");
+        case FileKindId::Glyphs:
+            if (input != FileKindId::View && input != FileKindId::Project)
+                return usage("bin comes from a screen or a project");
             break;
-        case Output::Sets:
-        case Output::Colors:
-            if (input != Input::Project) return usage("sets and col come from a project");
+        case FileKindId::Sets:
+        case FileKindId::Colors:
+            if (input != FileKindId::Project) return usage("sets and col come from a project");
             break;
-        case Output::View:
-            if (input != Input::View && input != Input::Project) return usage("ved comes from a screen or a project");
+        case FileKindId::View:
+            if (input != FileKindId::View && input != FileKindId::Project)
+                return usage("ved comes from a screen or a project");
             break;
+        default: break;
     }
     if (o.from.has_value() != o.to.has_value()) return usage("--from and --to go together");
-    if (o.from && (out->output != Output::Font || *o.to < *o.from))
+    if (o.from && (output != FileKindId::Font || *o.to < *o.from))
         return usage("--from and --to give a range FROM <= TO of a fnt output");
-    if (o.region && out->output != Output::Bin) return usage("--region belongs to a bin output");
-    if (!o.font.empty() && input != Input::View) return usage("--font belongs to a screen input");
+    if (o.region && output != FileKindId::Glyphs) return usage("--region belongs to a bin output");
+    if (!o.font.empty() && input != FileKindId::View) return usage("--font belongs to a screen input");
 
     // The document, as the editor would hold it after opening the input.
     Workspace ws;
     initStartupWorkspace(ws);
     ws.multicolour = o.multicolour;
-    Bytes bytes;
-    switch (input) {
-        case Input::Font:
-            if (auto f = readInput(o.input, FontFileSize, bytes)) return f;
-            applyFontFile(ws, bytes);
-            break;
-        case Input::Project:
-            if (auto f = readInput(o.input, ProjectFileSize, bytes)) return f;
-            if (applyProjectFile(ws, bytes) == ReadResult::WrongMagic)
-                return Failure{ConvertFailed, o.input + ": not a project (no FPRJ at its start)"};
-            ws.currentSlot = o.slot;
-            break;
-        case Input::View:
-            if (auto f = readInput(o.input, ViewFileSize, bytes)) return f;
-            if (applyViewFile(ws, bytes) == ReadResult::WrongMagic)
-                return Failure{ConvertFailed, o.input + ": not a View Editor screen (no VEDT at its start)"};
-            if (!o.font.empty()) {
-                Bytes font;
-                if (auto f = readInput(o.font, FontFileSize, font)) return f;
-                applyFontFile(ws, font);
-            }
-            break;
-        case Input::Png:
-        case Input::Bmp:
-            break;  // read below, once the colours are known
+    if (!pictureInput) {
+        if (auto f = readDocument(o.input, *in, ws)) return f;
+        if (input == FileKindId::Project) ws.currentSlot = o.slot;
+        if (input == FileKindId::View && !o.font.empty())
+            if (auto f = readDocument(o.font, fileKind(FileKindId::Font), ws)) return f;
     }
     if (!o.colors.empty())
         if (auto f = readColors(o.colors, ws.colors)) return f;
-    if (input == Input::Png || input == Input::Bmp) {
-        if (auto f = readInput(o.input, MaxPictureFile, bytes)) return f;
+    if (pictureInput) {
+        // Read once the colours are known.
+        Bytes bytes;
+        if (auto f = readInput(o.input, in->maxBytes, bytes)) return f;
         RgbImage picture;
-        std::string error;
-        const bool decoded = input == Input::Png ? decodePng(bytes.data(), bytes.size(), picture, &error)
-                                                 : decodeBmp(bytes.data(), bytes.size(), picture, &error);
-        if (!decoded) return Failure{ConvertFailed, o.input + ": " + error};
+        if (const Outcome decoded = in->decode(bytes.data(), bytes.size(), picture); !decoded)
+            return Failure{ConvertFailed, o.input + ": " + decoded.reason()};
         PackedFont font{};
-        if (!importFontPicture(picture, ws.colors, o.multicolour, font, error))
-            return Failure{ConvertFailed, o.input + ": " + error};
+        if (const Outcome imported = importFontPicture(picture, ws.colors, o.multicolour, font); !imported)
+            return Failure{ConvertFailed, o.input + ": " + imported.reason()};
         ws.fontBuffer = font;
         unpackFont(ws, ws.currentSlot);
     }
 
-    switch (out->output) {
-        case Output::Text: result = textFileBytes(buildExportText(ws, out->textFormat)); break;
-        case Output::Png: {
-            std::string error;
-            if (!encodePng(fontImage(ws, o.scale - 1), result, &error))
-                return Failure{ConvertFailed, o.output + ": " + error};
+    switch (output) {
+        case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out->text)); break;
+        case FileKindId::Png:
+        case FileKindId::Bmp:
+            if (const Outcome encoded = out->file->encode(fontImage(ws, o.scale - 1), result); !encoded)
+                return Failure{ConvertFailed, o.output + ": " + encoded.reason()};
             break;
-        }
-        case Output::Bmp: result = encodeBmp(fontImage(ws, o.scale - 1)); break;
-        case Output::Font: result = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws); break;
-        case Output::Bin:
+        case FileKindId::Font: result = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws); break;
+        case FileKindId::Glyphs:
             ws.exportRegion = o.region.value_or(ExportRegion{});
-            result = viewBinaryBytes(ws);
+            result = regionGlyphBytes(ws);
             break;
-        case Output::Sets: result = setsFileBytes(ws); break;
-        case Output::Colors: result = colorFileBytes(ws.colors); break;
-        case Output::View: result = viewFileBytes(ws); break;
+        default: result = out->file->write(ws); break;
     }
     return std::nullopt;
 }
@@ -348,13 +334,12 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     Bytes result;
     if (!failure) failure = convert(o, result);
     if (!failure) {
-        std::string error;
         if (o.output == "-") {
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
             out.flush();
             if (!out) failure = Failure{ConvertFailed, "cannot write to standard output"};
-        } else if (!writeFileAtomic(o.output, result, error)) {
-            failure = Failure{ConvertFailed, o.output + ": " + error};
+        } else if (const Outcome written = writeFileAtomic(o.output, result); !written) {
+            failure = Failure{ConvertFailed, o.output + ": " + written.reason()};
         }
     }
     if (!failure) return ConvertOk;

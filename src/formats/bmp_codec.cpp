@@ -54,40 +54,39 @@ std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-bool refuse(std::string* error, const char* why, RgbImage& out) {
+Outcome refuse(const char* why, RgbImage& out) {
     out = RgbImage{};
-    if (error) *error = why;
-    return false;
+    return Outcome::refused(why);
 }
 
 }  // namespace
 
-bool decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string* error) {
+Outcome decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out) {
     out = RgbImage{};
     constexpr std::size_t fileHeader = 14;
     if (!data || size < fileHeader + 40 || data[0] != 'B' || data[1] != 'M')
-        return refuse(error, "not a BMP picture", out);
+        return refuse("not a BMP picture", out);
     const std::uint32_t pixelsAt = le32(data + 10);
     const std::uint32_t infoSize = le32(data + 14);
-    if (infoSize < 40 || infoSize > size - fileHeader) return refuse(error, "not a BMP picture", out);
+    if (infoSize < 40 || infoSize > size - fileHeader) return refuse("not a BMP picture", out);
     const std::int32_t width = static_cast<std::int32_t>(le32(data + 18));
     const std::int32_t rawHeight = static_cast<std::int32_t>(le32(data + 22));
     const std::uint32_t planes = le16(data + 26);
     const std::uint32_t bits = le16(data + 28);
     const std::uint32_t compression = le32(data + 30);
     std::uint32_t paletteSize = le32(data + 46);
-    if (planes != 1) return refuse(error, "not a BMP picture", out);
+    if (planes != 1) return refuse("not a BMP picture", out);
     if (compression != 0 && !(compression == 3 && bits == 32))
-        return refuse(error, "compressed BMP pictures are not read", out);
+        return refuse("compressed BMP pictures are not read", out);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return refuse(error, "this number of bits per pixel is not read", out);
+        return refuse("this number of bits per pixel is not read", out);
     // A top-down bitmap has a negative height; its absolute value is taken without overflow.
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return refuse(error, "the picture has no pixels", out);
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return refuse("the picture has no pixels", out);
     const bool topDown = rawHeight < 0;
     const std::int32_t height = topDown ? -rawHeight : rawHeight;
     if (width > MaxDecodedImageSide || height > MaxDecodedImageSide ||
         static_cast<long long>(width) * height > MaxDecodedImagePixels)
-        return refuse(error, "the picture is too large", out);
+        return refuse("the picture is too large", out);
 
     // The palette follows the info header: 4 bytes a colour, blue first.
     std::vector<Rgb> palette;
@@ -95,7 +94,7 @@ bool decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out, std::s
         const std::uint32_t most = 1u << bits;
         if (paletteSize == 0 || paletteSize > most) paletteSize = most;
         const std::size_t paletteAt = fileHeader + infoSize;
-        if (paletteAt + 4 * std::size_t{paletteSize} > size) return refuse(error, "the data ends too early", out);
+        if (paletteAt + 4 * std::size_t{paletteSize} > size) return refuse("the data ends too early", out);
         for (std::uint32_t i = 0; i < paletteSize; ++i) {
             const std::uint8_t* c = data + paletteAt + 4 * i;
             palette.push_back(Rgb{c[2], c[1], c[0]});
@@ -106,12 +105,12 @@ bool decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out, std::s
         const std::size_t masksAt = fileHeader + 40;
         if (masksAt + 12 > size || le32(data + masksAt) != 0x00FF0000u || le32(data + masksAt + 4) != 0x0000FF00u ||
             le32(data + masksAt + 8) != 0x000000FFu)
-            return refuse(error, "compressed BMP pictures are not read", out);
+            return refuse("compressed BMP pictures are not read", out);
     }
 
     const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
-    if (pixelsAt > size || pixelBytes > size - pixelsAt) return refuse(error, "the data ends too early", out);
+    if (pixelsAt > size || pixelBytes > size - pixelsAt) return refuse("the data ends too early", out);
 
     RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
     for (std::int32_t y = 0; y < height; ++y) {
@@ -124,14 +123,14 @@ bool decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out, std::s
             } else {
                 const std::size_t bit = static_cast<std::size_t>(x) * bits;
                 const unsigned index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                if (index >= palette.size()) return refuse(error, "a pixel names no colour of the palette", out);
+                if (index >= palette.size()) return refuse("a pixel names no colour of the palette", out);
                 c = palette[index];
             }
             image.setPixel(x, y, c);
         }
     }
     out = std::move(image);
-    return true;
+    return Outcome::done();
 }
 
 }  // namespace pw

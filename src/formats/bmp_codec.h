@@ -14,9 +14,8 @@ Bytes encodeBmp(const RgbImage& image);
 
 // Decodes an uncompressed Windows bitmap of 1, 4, 8 (with a palette), 24 or
 // 32 bits per pixel, rows bottom-up or top-down, with any info header of 40
-// bytes or more. Returns false, with out empty and error saying why, for
-// anything else, for a picture larger than the decoders' limits (png_codec.h), and
-// for data that ends before its pixels do.
-bool decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string* error = nullptr);
+// bytes or more. Refuses, with out empty, anything else, a picture larger than
+// the decoders' limits (png_codec.h) and data that ends before its pixels do.
+Outcome decodeBmp(const std::uint8_t* data, std::size_t size, RgbImage& out);
 
 }  // namespace pw

@@ -56,7 +56,4 @@ constexpr std::int32_t magicLong(const char (&text)[5]) {
                                      static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24);
 }
 
-// Whether a reader accepted a file.
-enum class ReadResult { Applied, WrongMagic };
-
 }  // namespace pw

@@ -15,11 +15,11 @@ void writeColorRegisters(ByteWriter& out, const ColorRegisters& colors) {
         out.writeLong(static_cast<std::int32_t>(colors.reg[reg].display.value));
 }
 
-ReadResult applyColorFile(ColorRegisters& colors, const Bytes& bytes) {
+Outcome applyColorFile(ColorRegisters& colors, const Bytes& bytes) {
     ByteReader in(bytes);
-    if (in.readLong() != ColorFileMagic) return ReadResult::WrongMagic;
+    if (in.readLong() != ColorFileMagic) return Outcome::wrongMagic();
     readColorRegisters(in, colors);
-    return ReadResult::Applied;
+    return Outcome::done();
 }
 
 Bytes colorFileBytes(const ColorRegisters& colors) {

@@ -20,7 +20,7 @@ void writeColorRegisters(ByteWriter& out, const ColorRegisters& colors);
 
 // A file without the magic changes nothing; values past the end of a short
 // file are 0 (register value 0, black).
-ReadResult applyColorFile(ColorRegisters& colors, const Bytes& bytes);
+Outcome applyColorFile(ColorRegisters& colors, const Bytes& bytes);
 Bytes colorFileBytes(const ColorRegisters& colors);
 
 }  // namespace pw

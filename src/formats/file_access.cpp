@@ -13,11 +13,6 @@ namespace pw {
 
 namespace {
 
-bool failWith(std::string& error, int code) {
-    error = std::strerror(code);
-    return false;
-}
-
 // Writes everything, going on after interruptions and partial writes.
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -54,18 +49,18 @@ std::string resolveLink(const std::string& path) {
 
 // A device or a pipe is written in place: replacing it would swap the device
 // for a plain file. Opening does not wait for a pipe's reader.
-bool writeInPlace(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
+Outcome writeInPlace(const std::string& path, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failWith(error, errno);
+    if (fd < 0) return Outcome::system(errno);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (!writeAll(fd, data, size)) {
         const int code = errno;
         ::close(fd);
-        return failWith(error, code);
+        return Outcome::system(code);
     }
-    if (::close(fd) != 0) return failWith(error, errno);
-    return true;
+    if (::close(fd) != 0) return Outcome::system(errno);
+    return Outcome::done();
 }
 
 mode_t newFileMode() {
@@ -76,16 +71,16 @@ mode_t newFileMode() {
 
 }  // namespace
 
-bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std::string& error) {
+Outcome readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out) {
     out.clear();
     // Not waiting for a pipe's writer; the descriptor blocks again for reading.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failWith(error, errno);
+    if (fd < 0) return Outcome::system(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return failWith(error, code);
+        return Outcome::system(code);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -98,7 +93,7 @@ bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std
             if (errno == EINTR) continue;
             const int code = errno;
             ::close(fd);
-            return failWith(error, code);
+            return Outcome::system(code);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -106,23 +101,23 @@ bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std
     ::close(fd);
     bytes.resize(got);
     out = std::move(bytes);
-    return true;
+    return Outcome::done();
 }
 
-bool writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
-    if (path.empty()) return failWith(error, ENOENT);
+Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    if (path.empty()) return Outcome::system(ENOENT);
     const std::string target = resolveLink(path);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return failWith(error, EISDIR);
-    if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, data, size, error);
+    if (exists && S_ISDIR(existing.st_mode)) return Outcome::system(EISDIR);
+    if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, data, size);
 
     // A short temporary name, so that a target name at the file system's
     // limit still fails only at the rename, with the reason for the name.
     std::string temp = folderOf(target) + "/.pixelwick-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return failWith(error, errno);
+    if (fd < 0) return Outcome::system(errno);
 
     const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;
@@ -142,7 +137,7 @@ bool writeFileAtomic(const std::string& path, const std::uint8_t* data, std::siz
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return failWith(error, code);
+        return Outcome::system(code);
     }
     // Make the rename itself durable; a folder that cannot be synced is no failure of the save.
     const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -150,7 +145,7 @@ bool writeFileAtomic(const std::string& path, const std::uint8_t* data, std::siz
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return Outcome::done();
 }
 
 }  // namespace pw

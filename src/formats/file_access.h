@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/outcome.h"
+
 namespace pw {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -15,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Reads at most maxBytes from the start of the file at path into out; a file
 // shorter than that gives all its bytes. Never reads further, so a huge file
 // or an endless device is read only as far as the caller can use. A folder is
-// refused. Returns false with error set when the file cannot be read.
-bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std::string& error);
+// refused.
+Outcome readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out);
 
 // Makes bytes the whole content of the file at path. A regular file (or a new
 // one) is written to a temporary file in the same folder, flushed to disk and
@@ -24,10 +26,10 @@ bool readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out, std
 // new one, never a part; the temporary file is removed on failure, and a file
 // that existed keeps its permissions. A symbolic link is followed. An existing
 // file that is not a regular file (a device, a pipe) is written directly and
-// never replaced. Returns false with error set when anything fails.
-bool writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error);
-inline bool writeFileAtomic(const std::string& path, const Bytes& bytes, std::string& error) {
-    return writeFileAtomic(path, bytes.data(), bytes.size(), error);
+// never replaced.
+Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size);
+inline Outcome writeFileAtomic(const std::string& path, const Bytes& bytes) {
+    return writeFileAtomic(path, bytes.data(), bytes.size());
 }
 
 }  // namespace pw

@@ -60,8 +60,7 @@ std::string place(bool inverse, int code, int x, int y) {
 
 }  // namespace
 
-bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bool multicolour, PackedFont& font,
-                       std::string& error) {
+Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bool multicolour, PackedFont& font) {
     int a = 0;
     bool withInverse = false;
     for (int s = 1; s <= 4 && a == 0; ++s) {
@@ -72,10 +71,9 @@ bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bo
         }
     }
     if (a == 0 || picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
-        error = "the picture is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+        return Outcome::refused("the picture is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                 ", which fits no scale: a font picture is 256a x 64a pixels, or 256a x 32a without the inverse "
-                "half, for a = 1..4";
-        return false;
+                "half, for a = 1..4");
     }
 
     const Palette halves[2] = {
@@ -85,8 +83,7 @@ bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bo
     for (int h = 0; h < (withInverse ? 2 : 1); ++h) {
         const std::string clash = halves[h].clash(colors);
         if (!clash.empty()) {
-            error = clash;
-            return false;
+            return Outcome::refused(clash);
         }
     }
 
@@ -105,18 +102,16 @@ bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bo
                     for (int j = 0; j < a; ++j)
                         for (int i = 0; i < blockWidth; ++i)
                             if (!(picture.pixel(px + i, py + j) == first)) {
-                                error = place(inverse, code, x, y) + ": its " + std::to_string(blockWidth) + " x " +
+                                return Outcome::refused(place(inverse, code, x, y) + ": its " + std::to_string(blockWidth) + " x " +
                                         std::to_string(a) + " block at (" + std::to_string(px) + ", " +
                                         std::to_string(py) + ") holds two colours, " + hex(first) + " and " +
-                                        hex(picture.pixel(px + i, py + j));
-                                return false;
+                                        hex(picture.pixel(px + i, py + j)));
                             }
                     const int value = halves[h].value(colors, first);
                     if (value < 0) {
-                        error = place(inverse, code, x, y) + " at (" + std::to_string(px) + ", " +
+                        return Outcome::refused(place(inverse, code, x, y) + " at (" + std::to_string(px) + ", " +
                                 std::to_string(py) + "): colour " + hex(first) + " is none of " +
-                                halves[h].allowed(colors);
-                        return false;
+                                halves[h].allowed(colors));
                     }
                     row |= static_cast<std::uint8_t>(value << (8 - step - x));
                 }
@@ -127,9 +122,8 @@ bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bo
                     // The first pixel where the two halves disagree.
                     for (int x = 0; x < 8; ++x) {
                         if (((row ^ stored) >> (7 - x)) & 1) {
-                            error = place(true, code, x, y) + " does not match the character above: the halves "
-                                    "must show the same font";
-                            return false;
+                            return Outcome::refused(place(true, code, x, y) + " does not match the character above: the halves "
+                                    "must show the same font");
                         }
                     }
                 }
@@ -137,7 +131,7 @@ bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bo
         }
     }
     font = read;
-    return true;
+    return Outcome::done();
 }
 
 }  // namespace pw

@@ -17,9 +17,8 @@ namespace pw {
 // 10 and 11. Every block of a picture pixels across (2a for a pair) and a
 // down must be one colour, the colours the reading must tell apart must
 // differ, and an inverse half must show the same characters (LUM and BAK
-// swapped, or PF3 for 11). Returns false, with error naming the first place
-// that breaks a rule, and leaves font alone otherwise.
-bool importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bool multicolour, PackedFont& font,
-                       std::string& error);
+// swapped, or PF3 for 11). Refuses a picture that breaks a rule, naming the
+// first place that breaks it, and leaves font alone then.
+Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors, bool multicolour, PackedFont& font);
 
 }  // namespace pw

@@ -7,9 +7,9 @@
 
 namespace pw {
 
-ReadResult applyProjectFile(Workspace& ws, const Bytes& bytes) {
+Outcome applyProjectFile(Workspace& ws, const Bytes& bytes) {
     ByteReader in(bytes);
-    if (in.readLong() != ProjectFileMagic) return ReadResult::WrongMagic;
+    if (in.readLong() != ProjectFileMagic) return Outcome::wrongMagic();
     for (int n = 1; n <= SlotCount; ++n) {
         for (auto& b : ws.fontBuffer) b = in.byte();
         unpackFont(ws, n);
@@ -18,15 +18,15 @@ ReadResult applyProjectFile(Workspace& ws, const Bytes& bytes) {
         readSetCells(in, ws.set(s));
     readColorRegisters(in, ws.colors);
     readViewMap(in, ws);
-    return ReadResult::Applied;
+    return Outcome::done();
 }
 
-Bytes projectFileBytes(Workspace& ws) {
+Bytes projectFileBytes(const Workspace& ws) {
     ByteWriter out;
     out.writeLong(ProjectFileMagic);
     for (int n = 1; n <= SlotCount; ++n) {
-        packFont(ws, n);
-        out.append(ws.fontBuffer.data(), ws.fontBuffer.size());
+        const PackedFont font = packedFont(ws, n);
+        out.append(font.data(), font.size());
     }
     for (int s = 1; s <= SetCount; ++s)
         writeSetCells(out, ws.set(s));

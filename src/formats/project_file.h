@@ -17,9 +17,8 @@ constexpr std::size_t ProjectFileSize = 4 + SlotCount * 1024 + SetCount * SetCel
 // Replaces fonts, sets, colours and the map; a file without the magic changes
 // nothing. Everything past the end of a short file reads as 0. The selection,
 // the modes and the slots' file names are not in the file and stay.
-ReadResult applyProjectFile(Workspace& ws, const Bytes& bytes);
+Outcome applyProjectFile(Workspace& ws, const Bytes& bytes);
 
-// Every slot goes through fontBuffer on the way.
-Bytes projectFileBytes(Workspace& ws);
+Bytes projectFileBytes(const Workspace& ws);
 
 }  // namespace pw

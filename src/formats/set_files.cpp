@@ -1,12 +1,12 @@
 #include "formats/set_files.h"
 
-#include "model/packed_font.h"
+#include "formats/font_file.h"
 
 namespace pw {
 
 void readSetCells(ByteReader& in, SetGrid& set) {
     for (auto& cell : set.cells) {
-        const int value = static_cast<std::int8_t>(in.byte());
+        const int value = in.signedByte();
         cell = value >= 0 ? value : EmptyCell;
     }
 }
@@ -15,18 +15,18 @@ void writeSetCells(ByteWriter& out, const SetGrid& set) {
     for (const std::int32_t cell : set.cells) out.byte(cell);
 }
 
-ReadResult applySetFile(Workspace& ws, const Bytes& bytes) {
+Outcome applySetFile(Workspace& ws, const Bytes& bytes) {
     ByteReader in(bytes);
-    if (in.readLong() != SetFileMagic) return ReadResult::WrongMagic;
+    if (in.readLong() != SetFileMagic) return Outcome::wrongMagic();
     readSetCells(in, ws.set(ws.currentSet));
-    return ReadResult::Applied;
+    return Outcome::done();
 }
 
-ReadResult applySetsFile(Workspace& ws, const Bytes& bytes) {
+Outcome applySetsFile(Workspace& ws, const Bytes& bytes) {
     ByteReader in(bytes);
-    if (in.readLong() != SetsFileMagic) return ReadResult::WrongMagic;
+    if (in.readLong() != SetsFileMagic) return Outcome::wrongMagic();
     for (int s = 1; s <= SetCount; ++s) readSetCells(in, ws.set(s));
-    return ReadResult::Applied;
+    return Outcome::done();
 }
 
 Bytes setFileBytes(const Workspace& ws) {
@@ -43,12 +43,6 @@ Bytes setsFileBytes(const Workspace& ws) {
     return out.take();
 }
 
-Bytes setBinaryBytes(Workspace& ws) {
-    packFont(ws, -1);
-    ByteWriter out;
-    for (const std::int32_t code : ws.set(ws.currentSet).cells)
-        if (code >= 0 && code < GlyphCount) out.append(ws.fontBuffer.data() + 8 * code, 8);
-    return out.take();
-}
+Bytes setGlyphBytes(const Workspace& ws) { return glyphBytes(ws, ws.set(ws.currentSet).cells); }
 
 }  // namespace pw

@@ -25,14 +25,14 @@ void writeSetCells(ByteWriter& out, const SetGrid& set);
 // Replace the current set, or all sets, with the file's cells; a file without
 // the format's magic changes nothing. Cells past the end of a short file are
 // character code 0.
-ReadResult applySetFile(Workspace& ws, const Bytes& bytes);
-ReadResult applySetsFile(Workspace& ws, const Bytes& bytes);
+Outcome applySetFile(Workspace& ws, const Bytes& bytes);
+Outcome applySetsFile(Workspace& ws, const Bytes& bytes);
 
 Bytes setFileBytes(const Workspace& ws);
 Bytes setsFileBytes(const Workspace& ws);
 
-// The 8 bytes of every non-empty cell's character of the current set, in cell
-// order, from the current slot (packed into fontBuffer on the way).
-Bytes setBinaryBytes(Workspace& ws);
+// The glyph bytes of the current set's characters, in cell order, from the
+// current slot; empty cells give nothing.
+Bytes setGlyphBytes(const Workspace& ws);
 
 }  // namespace pw

@@ -1,9 +1,11 @@
 // The current font as source text for an Atari program: assembler .BYTE
 // lines, an Action! code block, Atari BASIC DATA lines or a MadPascal array.
+// Every format is one row of a table; a new format is a new row.
 #pragma once
 
-#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/file_access.h"
@@ -11,14 +13,36 @@
 
 namespace pw {
 
-constexpr int ExportFormatCount = 6;
-// The formats as the export dialog lists them; the index is the format number.
-extern const std::array<const char*, ExportFormatCount> ExportFormatNames;
+enum class NumberForm {
+    Decimal,     // 0..255
+    DollarHex,   // $0..$FF, upper case, no leading zeros
+};
 
-// The lines of format 0..5 for the current slot (packed into fontBuffer on
-// the way): one line per character, between the format's first and last
-// lines. An unknown format gives no lines.
-std::vector<std::string> buildExportText(Workspace& ws, int format);
+struct TextFormat {
+    const char* key;        // the converter's name: "asm-hex"
+    const char* listItem;   // the export dialog's item text
+    NumberForm numbers;
+    std::span<const char* const> first;  // lines before the characters'
+    std::span<const char* const> last;   // lines after them
+    // One line a character: prefix, its eight bytes joined by separator, and
+    // suffix after every line but the last.
+    const char* prefix;
+    const char* separator;
+    const char* suffix;
+    // Lines numbered from 10010 in steps of 10 before the prefix, as Atari
+    // BASIC needs them.
+    bool lineNumbers = false;
+};
+
+// The formats in the export dialog's order; the index is the dialog's format number.
+std::span<const TextFormat> textFormats();
+const TextFormat* findTextFormat(std::string_view key);
+
+// The format's lines for the current slot: its first lines, one line per
+// character, its last lines.
+std::vector<std::string> buildExportText(const Workspace& ws, const TextFormat& format);
+// The same by the dialog's format number; an unknown number gives no lines.
+std::vector<std::string> buildExportText(const Workspace& ws, int format);
 
 // A text file: every line in UTF-8 followed by CR LF, no byte-order mark.
 Bytes textFileBytes(const std::vector<std::string>& lines);

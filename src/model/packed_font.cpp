@@ -32,6 +32,13 @@ void packFont(Workspace& ws, int slot) {
     packGlyphs(ws.slot(slot).glyphs, ws.fontBuffer);
 }
 
+PackedFont packedFont(const Workspace& ws, int slot) {
+    if (slot == -1) slot = ws.currentSlot;
+    PackedFont out{};
+    if (slot >= 1 && slot <= SlotCount) packGlyphs(ws.slot(slot).glyphs, out);
+    return out;
+}
+
 void unpackFont(Workspace& ws, int slot) {
     if (slot < 1 || slot > SlotCount) return;
     unpackGlyphs(ws.fontBuffer, ws.slot(slot).glyphs);

@@ -8,6 +8,9 @@ namespace pw {
 
 // Packs slot 1..10 into fontBuffer; -1 packs the current slot.
 void packFont(Workspace& ws, int slot);
+// Slot 1..10 (-1: the current slot) packed, for the writers, which leave the
+// document as it is; a slot outside 1..10 packs as a blank font.
+PackedFont packedFont(const Workspace& ws, int slot);
 // Replaces every glyph of slot 1..10 with the contents of fontBuffer. The
 // slot's file name and path are left alone.
 void unpackFont(Workspace& ws, int slot);

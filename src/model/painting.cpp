@@ -2,20 +2,21 @@
 
 namespace pw {
 
-void paintPixel(Workspace& ws, int code, int x, int y, MouseButton button) {
+void paintPixel(Workspace& ws, int code, int x, int y, Buttons button) {
+    if (button != LeftButton && button != RightButton) return;
     if (code < 0 || code >= GlyphCount || x < 0 || x > 7 || y < 0 || y > 7) return;
     if (ws.currentSlot < 1 || ws.currentSlot > SlotCount) return;
     Glyph& glyph = ws.current().glyphs[code];
 
     if (!ws.multicolour) {
         // One-colour mode ignores the button colours: they only tint the swatches.
-        glyph.pixel[x][y] = button == MouseButton::Left ? 1 : 0;
+        glyph.pixel[x][y] = button == LeftButton ? 1 : 0;
         return;
     }
 
     // A four-colour pixel is the pair starting at the even column; its value is
     // the colour number less BAK's, left pixel the high bit.
-    const int n = button == MouseButton::Left ? ws.lmbColor : ws.rmbColor;
+    const int n = button == LeftButton ? ws.lmbColor : ws.rmbColor;
     if (n < ColorBak || n > ColorPf2) return;  // LUM (and anything unknown) paints nothing
     const int value = n - ColorBak;
     const int x0 = x & ~1;
@@ -23,7 +24,8 @@ void paintPixel(Workspace& ws, int code, int x, int y, MouseButton button) {
     glyph.pixel[x0 + 1][y] = static_cast<std::uint8_t>(value & 1);
 }
 
-void chooseButtonColor(Workspace& ws, int swatch, MouseButton button) {
+void chooseButtonColor(Workspace& ws, int swatch, Buttons button) {
+    if (button != LeftButton && button != RightButton) return;
     if (swatch < ColorLum || swatch > ColorCount) return;
     // One-colour mode offers only LUM and BAK; four-colour mode offers the four
     // pair colours. PF3 is never a button colour: it only replaces PF2 in
@@ -31,7 +33,7 @@ void chooseButtonColor(Workspace& ws, int swatch, MouseButton button) {
     const bool allowed = ws.multicolour ? (swatch >= ColorBak && swatch <= ColorPf2)
                                         : (swatch == ColorLum || swatch == ColorBak);
     if (!allowed) return;
-    (button == MouseButton::Left ? ws.lmbColor : ws.rmbColor) = swatch;
+    (button == LeftButton ? ws.lmbColor : ws.rmbColor) = swatch;
 }
 
 void toggleColourMode(Workspace& ws) {

@@ -1,27 +1,46 @@
 #include "ui/file_commands.h"
 
-#include "formats/color_file.h"
 #include "formats/font_file.h"
-#include "formats/image_export.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
 #include "formats/text_export.h"
+#include "view_editor/view_export.h"
+#include "view_editor/view_map.h"
 
 namespace pw {
 
-const char* const AllFilesFilter = "All files (*.*)";
-
 namespace {
 
-constexpr FileKind FontFiles{"Font (*.fnt)", ".fnt", ExtensionRule::WhenFormatFilter};
-constexpr FileKind SetFiles{"Set (*.set)", ".set", ExtensionRule::WhenFormatFilter};
-constexpr FileKind SetsFiles{"Sets (*.sets)", ".sets", ExtensionRule::WhenFormatFilter};
-constexpr FileKind SetBinFiles{"Set bin (*.bin)", ".bin", ExtensionRule::WhenFormatFilter};
-constexpr FileKind ColorFiles{"Text (*.col)", ".col", ExtensionRule::Always};
-constexpr FileKind ProjectFiles{"Project (*.proj)", ".proj", ExtensionRule::Always};
-constexpr FileKind TextFiles{"Text (*.txt)", ".txt", ExtensionRule::Always};
-constexpr FileKind BmpFiles{"BMP Image (*.bmp)", ".bmp", ExtensionRule::WhenFormatFilter};
-constexpr FileKind PngFiles{"PNG Image (*.png)", ".png", ExtensionRule::WhenFormatFilter};
+// What the editor's own commands say about a kind: the titles of their file
+// dialogs and the message for a file without the kind's magic.
+struct CommandTexts {
+    FileKindId kind;
+    const char* openTitle;  // nullptr: the editor does not open this kind
+    const char* saveTitle;
+    const char* wrongMagicTitle;
+    const char* wrongMagicText;
+};
+
+constexpr CommandTexts Texts[] = {
+    {FileKindId::Font, "Load font (.fnt)", "Save font (.fnt)", nullptr, nullptr},
+    {FileKindId::Set, "Load set (.set)", "Save set (.set)", "Error!", "This file is not PXW set data!"},
+    {FileKindId::Sets, "Load sets (.sets)", "Save all sets (.sets)", "Error!", "This file is not PXW sets data!"},
+    {FileKindId::Glyphs, nullptr, "Save set to bin (.bin)", nullptr, nullptr},
+    {FileKindId::Colors, "Load colors (.col)", "Save colors (.col)", "Error!", "This file is not PXW color data!"},
+    {FileKindId::Project, "Open project (.proj)", "Save project (.proj)", "Error!", "This file is not project PXW!"},
+    {FileKindId::View, "Load View Editor data (.ved)", "Save View Editor data (.ved)", "Error...",
+     "This file not View Editor data!"},
+    {FileKindId::Text, nullptr, "Save export font (.txt)", nullptr, nullptr},
+    // The PNG dialog's title names ".bmp" too: it is the program's own text.
+    {FileKindId::Png, nullptr, "Save font to image PNG format (.bmp)", nullptr, nullptr},
+    {FileKindId::Bmp, nullptr, "Save font to image BMP format (.bmp)", nullptr, nullptr},
+};
+
+const CommandTexts& texts(FileKindId kind) {
+    for (const CommandTexts& t : Texts)
+        if (t.kind == kind) return t;
+    return Texts[0];  // every kind has its row
+}
 
 }  // namespace
 
@@ -40,63 +59,88 @@ std::optional<std::string> FileCommands::askSavePath(const std::string& title, c
     return ensureExtension(choice->path, kind.extension, kind.rule, choice->filterIndex == 0);
 }
 
-std::optional<Bytes> FileCommands::readFile(const std::string& path, std::size_t maxBytes) {
-    Bytes bytes;
-    std::string error;
-    if (readFileHead(path, maxBytes, bytes, error)) return bytes;
-    host_.message("Error!", "Cannot open " + path + ": " + error);
-    return std::nullopt;
-}
-
 bool FileCommands::writeFile(const std::string& path, const Bytes& bytes) {
-    std::string error;
-    if (writeFileAtomic(path, bytes, error)) return true;
-    host_.message("Error!", "Cannot save " + path + ": " + error);
-    return false;
+    const Outcome written = writeFileAtomic(path, bytes);
+    if (!written) host_.message("Error!", "Cannot save " + path + ": " + written.reason());
+    return written.ok();
 }
 
-Redraw FileCommands::readProjectFile() {
-    const auto path = askOpenPath("Open project (.proj)", ProjectFiles, ws_.projectPath);
-    if (!path) return RedrawNothing;
-    const auto bytes = readFile(*path, ProjectFileSize);
-    if (!bytes) return RedrawNothing;
-    if (applyProjectFile(ws_, *bytes) == ReadResult::WrongMagic) {
-        host_.message("Error!", "This file is not project PXW!");
+bool FileCommands::saveAs(const std::string& title, const FileKind& kind, const Bytes& bytes,
+                          const std::string& initialPath) {
+    const auto path = askSavePath(title, kind, initialPath);
+    return path && writeFile(*path, bytes);
+}
+
+std::string FileCommands::initialPath(FileKindId kind) const {
+    if (kind == FileKindId::Font) return ws_.current().filePath;
+    if (kind == FileKindId::Project) return ws_.projectPath;
+    return {};
+}
+
+Redraw FileCommands::load(FileKindId kind) {
+    const char* title = texts(kind).openTitle;
+    if (!title) return RedrawNothing;
+    const auto path = askOpenPath(title, fileKind(kind), initialPath(kind));
+    return path ? openFile(kind, *path) : RedrawNothing;
+}
+
+Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
+    const FileKind& kind = fileKind(id);
+    const CommandTexts& t = texts(id);
+    if (!kind.read || !t.openTitle) {
+        host_.message("Error!", "Cannot open " + path + ": Pixelwick does not open a " + kind.name);
         return RedrawNothing;
     }
-    ws_.projectPath = *path;
-    view_.setText(TextField::Project, "Project: " + fileNamePart(*path));
-    return RefreshViews | RedrawColorSwatches;
+    Bytes bytes;
+    if (const Outcome read = readFileHead(path, kind.maxBytes, bytes); !read) {
+        host_.message("Error!", "Cannot open " + path + ": " + read.reason());
+        return RedrawNothing;
+    }
+    if (const Outcome applied = kind.read(ws_, bytes); !applied) {
+        if (applied.isWrongMagic() && t.wrongMagicText) {
+            host_.message(t.wrongMagicTitle, t.wrongMagicText);
+        } else {
+            host_.message("Error!", "Cannot open " + path + ": " + applied.reason());
+        }
+        return RedrawNothing;
+    }
+    switch (id) {
+        case FileKindId::Font: {
+            FontSlot& slot = ws_.current();
+            slot.fileName = fileNamePart(path);
+            slot.filePath = path;
+            view_.setText(TextField::Font, "Font: " + slot.fileName);
+            return RefreshViews;
+        }
+        case FileKindId::Project:
+            ws_.projectPath = path;
+            view_.setText(TextField::Project, "Project: " + fileNamePart(path));
+            return RefreshViews | RedrawColorSwatches;
+        case FileKindId::Colors:
+            return RedrawColorSwatches | RefreshViews;
+        case FileKindId::View:
+            return RedrawViewMap;
+        default:
+            return RefreshViews;
+    }
+}
+
+void FileCommands::save(FileKindId id) {
+    const FileKind& kind = fileKind(id);
+    if (kind.write) saveAs(texts(id).saveTitle, kind, kind.write(ws_), initialPath(id));
 }
 
 void FileCommands::writeProjectFile(bool askForName) {
+    const FileKind& kind = fileKind(FileKindId::Project);
     // "Save As..." asks; "Save" uses the project's path, which the extension
     // rule reaches too (a project opened as "game" is saved as "game.proj").
-    std::string name = askForName ? askSavePath("Save project (.proj)", ProjectFiles, ws_.projectPath).value_or("")
+    std::string name = askForName ? askSavePath(texts(kind.id).saveTitle, kind, ws_.projectPath).value_or("")
                                   : ws_.projectPath;
     if (name.empty()) return;
-    name = ensureExtension(name, ProjectFiles.extension, ProjectFiles.rule, true);
+    name = ensureExtension(name, kind.extension, kind.rule, true);
     if (!writeFile(name, projectFileBytes(ws_))) return;
     ws_.projectPath = name;
     view_.setText(TextField::Project, "Project: " + fileNamePart(name));
-}
-
-Redraw FileCommands::readFontFile() {
-    FontSlot& slot = ws_.current();
-    const auto path = askOpenPath("Load font (.fnt)", FontFiles, slot.filePath);
-    if (!path) return RedrawNothing;
-    const auto bytes = readFile(*path, FontFileSize);
-    if (!bytes) return RedrawNothing;
-    slot.fileName = fileNamePart(*path);
-    slot.filePath = *path;
-    applyFontFile(ws_, *bytes);
-    view_.setText(TextField::Font, "Font: " + slot.fileName);
-    return RefreshViews;
-}
-
-void FileCommands::writeFontFile() {
-    const auto path = askSavePath("Save font (.fnt)", FontFiles, ws_.current().filePath);
-    if (path) writeFile(*path, fontFileBytes(ws_));
 }
 
 bool FileCommands::saveFontRange(int from, int to) {
@@ -106,81 +150,31 @@ bool FileCommands::saveFontRange(int from, int to) {
     }
     const Bytes bytes = fontRangeBytes(ws_, from, to);
     // The range's raw bytes are saved under the name exactly as chosen.
-    const auto path = askSavePath("Save font (.fnt)", FontFiles, {}, false);
+    const auto path = askSavePath(texts(FileKindId::Font).saveTitle, fileKind(FileKindId::Font), {}, false);
     return path && writeFile(*path, bytes);
 }
 
-Redraw FileCommands::readSetFile() {
-    const auto path = askOpenPath("Load set (.set)", SetFiles);
-    if (!path) return RedrawNothing;
-    const auto bytes = readFile(*path, SetFileSize);
-    if (!bytes) return RedrawNothing;
-    if (applySetFile(ws_, *bytes) == ReadResult::WrongMagic) {
-        host_.message("Error!", "This file is not PXW set data!");
-        return RedrawNothing;
-    }
-    return RefreshViews;
+void FileCommands::exportSetGlyphs() {
+    saveAs(texts(FileKindId::Glyphs).saveTitle, fileKind(FileKindId::Glyphs), setGlyphBytes(ws_));
 }
 
-Redraw FileCommands::readSetsFile() {
-    const auto path = askOpenPath("Load sets (.sets)", SetsFiles);
-    if (!path) return RedrawNothing;
-    const auto bytes = readFile(*path, SetsFileSize);
-    if (!bytes) return RedrawNothing;
-    if (applySetsFile(ws_, *bytes) == ReadResult::WrongMagic) {
-        host_.message("Error!", "This file is not PXW sets data!");
-        return RedrawNothing;
-    }
-    return RefreshViews;
-}
-
-void FileCommands::writeSetFile() {
-    if (const auto path = askSavePath("Save set (.set)", SetFiles)) writeFile(*path, setFileBytes(ws_));
-}
-
-void FileCommands::writeSetsFile() {
-    if (const auto path = askSavePath("Save all sets (.sets)", SetsFiles)) writeFile(*path, setsFileBytes(ws_));
-}
-
-void FileCommands::exportSetBinary() {
-    if (const auto path = askSavePath("Save set to bin (.bin)", SetBinFiles)) writeFile(*path, setBinaryBytes(ws_));
-}
-
-Redraw FileCommands::readColorFile() {
-    const auto path = askOpenPath("Load colors (.col)", ColorFiles);
-    if (!path) return RedrawNothing;
-    const auto bytes = readFile(*path, ColorFileSize);
-    if (!bytes) return RedrawNothing;
-    if (applyColorFile(ws_.colors, *bytes) == ReadResult::WrongMagic) {
-        host_.message("Error!", "This file is not PXW color data!");
-        return RedrawNothing;
-    }
-    return RedrawColorSwatches | RefreshViews;
-}
-
-void FileCommands::writeColorFile() {
-    if (const auto path = askSavePath("Save colors (.col)", ColorFiles)) writeFile(*path, colorFileBytes(ws_.colors));
+void FileCommands::exportRegionGlyphs() {
+    if (!isValidRegion(ws_.exportRegion)) return;
+    saveAs("Save to bin (.bin)", fileKind(FileKindId::Glyphs), regionGlyphBytes(ws_));
 }
 
 bool FileCommands::saveExportText(const std::vector<std::string>& lines) {
-    const auto path = askSavePath("Save export font (.txt)", TextFiles);
-    return path && writeFile(*path, textFileBytes(lines));
+    return saveAs(texts(FileKindId::Text).saveTitle, fileKind(FileKindId::Text), textFileBytes(lines));
 }
 
 bool FileCommands::saveFontImage(const RgbImage& picture, bool png) {
-    // The PNG dialog's title names ".bmp" too: it is the program's own text.
-    const auto path = png ? askSavePath("Save font to image PNG format (.bmp)", PngFiles)
-                          : askSavePath("Save font to image BMP format (.bmp)", BmpFiles);
+    const FileKind& kind = fileKind(png ? FileKindId::Png : FileKindId::Bmp);
+    const auto path = askSavePath(texts(kind.id).saveTitle, kind);
     if (!path) return false;
     Bytes bytes;
-    if (png) {
-        std::string error;
-        if (!encodePng(picture, bytes, &error)) {
-            host_.message("Error!", "Cannot save " + *path + ": " + error);
-            return false;
-        }
-    } else {
-        bytes = encodeBmp(picture);
+    if (const Outcome encoded = kind.encode(picture, bytes); !encoded) {
+        host_.message("Error!", "Cannot save " + *path + ": " + encoded.reason());
+        return false;
     }
     return writeFile(*path, bytes);
 }

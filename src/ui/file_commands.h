@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "assets/png_codec.h"
-#include "formats/file_access.h"
-#include "formats/file_names.h"
+#include "formats/file_kinds.h"
 #include "model/redraw.h"
 #include "model/workspace.h"
 #include "ui/main_view.h"
@@ -17,41 +16,36 @@
 
 namespace pw {
 
-// A kind of file as the dialogs offer it: its filter (the first of the
-// dialog, before "All files (*.*)") and its default extension.
-struct FileKind {
-    const char* filter;
-    const char* extension;
-    ExtensionRule rule;
-};
-
-extern const char* const AllFilesFilter;
-
 class FileCommands {
 public:
     FileCommands(Workspace& ws, Host& host, MainView& view) : ws_(ws), host_(host), view_(view) {}
 
-    Redraw readProjectFile();
+    // A kind's Load command (fonts, sets, all sets, colours, projects, View
+    // Editor screens): its open dialog, then openFile.
+    Redraw load(FileKindId kind);
+    // What a Load command does with the file the user chose, also for a file
+    // named on the command line or dropped on a window: read at most what the
+    // kind's reader uses, apply it, report a failure as the command does and
+    // show the new name where the window shows one. A kind the editor does not
+    // open is reported as such.
+    Redraw openFile(FileKindId kind, const std::string& path);
+
+    // A kind's Save command: its save dialog, then the kind's writer.
+    void save(FileKindId kind);
     // askForName: "Save As..."; otherwise "Save" to the project's path, nothing without one.
     void writeProjectFile(bool askForName);
-    Redraw readFontFile();
-    void writeFontFile();
     // The range dialog's "Save FNT": true when the range was saved and the dialog closes.
     bool saveFontRange(int from, int to);
-    Redraw readSetFile();
-    Redraw readSetsFile();
-    void writeSetFile();
-    void writeSetsFile();
-    void exportSetBinary();
-    Redraw readColorFile();
-    void writeColorFile();
+    // "Export Set to bin..." and the View Editor's region export: glyph bytes.
+    // An invalid region has no outline, and its export does nothing.
+    void exportSetGlyphs();
+    void exportRegionGlyphs();
     // The export dialogs' saves: the text's lines, or the picture as BMP or
     // PNG. True when the file was written.
     bool saveExportText(const std::vector<std::string>& lines);
     bool saveFontImage(const RgbImage& picture, bool png);
 
-    // The building blocks, for the dialogs and the View Editor too.
-
+private:
     // The open dialog; nothing when cancelled.
     std::optional<std::string> askOpenPath(const std::string& title, const FileKind& kind,
                                            const std::string& initialPath = {});
@@ -59,14 +53,14 @@ public:
     // withExtension is off); nothing when cancelled.
     std::optional<std::string> askSavePath(const std::string& title, const FileKind& kind,
                                            const std::string& initialPath = {}, bool withExtension = true);
-    // At most maxBytes of the file; a file that cannot be read is reported.
-    std::optional<Bytes> readFile(const std::string& path, std::size_t maxBytes);
+    // Asks for a path and writes bytes there; true when written.
+    bool saveAs(const std::string& title, const FileKind& kind, const Bytes& bytes,
+                const std::string& initialPath = {});
     // Replaces the file's content; a failure is reported and the old file stays as it was.
     bool writeFile(const std::string& path, const Bytes& bytes);
-    // An OK message box.
-    void message(const std::string& title, const std::string& text) { host_.message(title, text); }
+    // The path a kind's dialogs start from: the file the current slot or the project came from.
+    std::string initialPath(FileKindId kind) const;
 
-private:
     Workspace& ws_;
     Host& host_;
     MainView& view_;

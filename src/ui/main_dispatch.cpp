@@ -1,8 +1,8 @@
 #include "ui/main_dispatch.h"
 
+#include "editing/canvas_mouse.h"
 #include "model/code_text.h"
 #include "model/glyph_ops.h"
-#include "model/hit_boxes.h"
 #include "model/packed_font.h"
 #include "model/painting.h"
 #include "sets/animation.h"
@@ -15,10 +15,6 @@ namespace {
 
 const char* const AboutText = "Pixelwick (ver$ " PIXELWICK_VERSION ")\n\n"
                               "A character font editor for the Atari 8-bit computers.";
-
-std::string hoverCellText(int code) {
-    return code == EmptyCell ? "Char Set: NONE" : codeText("Char Set: $", code);
-}
 
 bool askExit(Host& host) { return host.question("Exit...", "Exit? Unsaved changes will be lost!"); }
 
@@ -137,19 +133,19 @@ Redraw MainDispatch::run(Command c, int arg, bool checked) {
             // OK changed the register: every view and all the swatches follow.
             return view_.runDialog(ModalDialog::PalettePicker, arg) ? RefreshViews | RedrawColorSwatches
                                                                     : RedrawNothing;
-        case Command::OpenProject: return files_.readProjectFile();
+        case Command::OpenProject: return files_.load(FileKindId::Project);
         case Command::SaveProject: files_.writeProjectFile(false); return RedrawNothing;
         case Command::SaveProjectAs: files_.writeProjectFile(true); return RedrawNothing;
-        case Command::LoadFont: return files_.readFontFile();
-        case Command::SaveFont: files_.writeFontFile(); return RedrawNothing;
+        case Command::LoadFont: return files_.load(FileKindId::Font);
+        case Command::SaveFont: files_.save(FileKindId::Font); return RedrawNothing;
         case Command::SaveRangeFont: view_.runDialog(ModalDialog::FontRange); return RedrawNothing;
-        case Command::LoadSet: return files_.readSetFile();
-        case Command::SaveSet: files_.writeSetFile(); return RedrawNothing;
-        case Command::LoadAllSets: return files_.readSetsFile();
-        case Command::SaveAllSets: files_.writeSetsFile(); return RedrawNothing;
-        case Command::ExportSetBin: files_.exportSetBinary(); return RedrawNothing;
-        case Command::LoadColors: return files_.readColorFile();
-        case Command::SaveColors: files_.writeColorFile(); return RedrawNothing;
+        case Command::LoadSet: return files_.load(FileKindId::Set);
+        case Command::SaveSet: files_.save(FileKindId::Set); return RedrawNothing;
+        case Command::LoadAllSets: return files_.load(FileKindId::Sets);
+        case Command::SaveAllSets: files_.save(FileKindId::Sets); return RedrawNothing;
+        case Command::ExportSetBin: files_.exportSetGlyphs(); return RedrawNothing;
+        case Command::LoadColors: return files_.load(FileKindId::Colors);
+        case Command::SaveColors: files_.save(FileKindId::Colors); return RedrawNothing;
         case Command::ExportText: view_.runDialog(ModalDialog::TextExport); return RedrawNothing;
         case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); return RedrawNothing;
         case Command::OpenViewEditor: view_.openWindow(Window::ViewEditor); return RedrawNothing;
@@ -158,8 +154,6 @@ Redraw MainDispatch::run(Command c, int arg, bool checked) {
     }
     return RedrawNothing;
 }
-
-void MainDispatch::showCharCode() { view_.setText(TextField::CharCode, codeText("Char: $", ws_.editedChar)); }
 
 Redraw MainDispatch::stepSlot(int delta) {
     const int slot = ws_.currentSlot + delta;
@@ -194,111 +188,22 @@ void MainDispatch::keyDown(int key) {
 }
 
 Redraw MainDispatch::canvasEvent(const MainEvent& e) {
+    const CanvasMouse mouse{e.action, e.x, e.y, e.held, e.button};
+    CanvasResult r;
     switch (e.gadget) {
-        case Gadget::CharEditorCanvas: return charEditorEvent(e);
-        case Gadget::SetEditorCanvas: return setEditorEvent(e);
-        case Gadget::FontSheetCanvas: return fontSheetEvent(e);
-        case Gadget::SetPreviewCanvas: return setPreviewEvent(e);
+        case Gadget::CharEditorCanvas: r = charEditorMouse(ws_, mouse); break;
+        case Gadget::SetEditorCanvas: r = setEditorMouse(ws_, mouse); break;
+        case Gadget::FontSheetCanvas: r = fontSheetMouse(ws_, mouse); break;
+        case Gadget::SetPreviewCanvas: r = setPreviewMouse(ws_, mouse); break;
         default:
-            if (const int reg = swatchRegister(e.gadget)) return swatchEvent(reg, e);
-            return RedrawNothing;
+            if (const int reg = swatchRegister(e.gadget)) r = swatchMouse(ws_, reg, mouse);
+            break;
     }
-}
-
-Redraw MainDispatch::charEditorEvent(const MainEvent& e) {
-    const int box = hitTest(ws_.hitBoxes, CharEditorBoxes, e.x, e.y);
-    if (box < 0 || ws_.editedChar == NoChar) return RedrawNothing;
-    const HitBox& b = ws_.hitBoxes[box];
-    Redraw redraw = RedrawNothing;
-    if (e.held == LeftButton && ws_.inputCountdown == 0) {
-        paintPixel(ws_, ws_.editedChar, b.col, b.row, MouseButton::Left);
-        redraw = RefreshViews;
-    }
-    if (e.held == RightButton) {
-        paintPixel(ws_, ws_.editedChar, b.col, b.row, MouseButton::Right);
-        redraw = RefreshViews;
-    }
-    return redraw;
-}
-
-Redraw MainDispatch::setEditorEvent(const MainEvent& e) {
-    const int pix = hitTest(ws_.hitBoxes, SetEditorPixelBoxes, e.x, e.y);
-    const int cell = hitTest(ws_.hitBoxes, SetEditorCellBoxes, e.x, e.y);
-    const auto& cells = ws_.set(ws_.currentSet).cells;
-    Redraw redraw = RedrawNothing;
-    auto pickAndPaint = [&](MouseButton button) {
-        if (cell >= 0) {
-            ws_.editedChar = cells[cell - SetEditorCellBoxes.first];
-            redraw |= RedrawCharEditor;
-            showCharCode();
-        }
-        if (ws_.drawOnSet && pix >= 0 && ws_.editedChar != NoChar) {
-            const HitBox& b = ws_.hitBoxes[pix];
-            paintPixel(ws_, ws_.editedChar, b.col, b.row, button);
-            redraw |= RefreshViews;
-        }
-    };
-    if (e.held == LeftButton && ws_.inputCountdown == 0) pickAndPaint(MouseButton::Left);
-    if (e.held == RightButton) pickAndPaint(MouseButton::Right);
-    view_.setText(TextField::Hover,
-                  cell >= 0 ? hoverCellText(cells[cell - SetEditorCellBoxes.first]) : "Char Set: NONE");
-    return redraw;
-}
-
-Redraw MainDispatch::fontSheetEvent(const MainEvent& e) {
-    int b = hitTest(ws_.hitBoxes, FontSheetBoxes, e.x, e.y);
-    if (b < 0) return RedrawNothing;
-    // The inverse half stands for the same characters as the normal half.
-    if (b >= GlyphCount) b -= GlyphCount;
-    Redraw redraw = RedrawNothing;
-    if (e.action == CanvasAction::Release && e.button == LeftButton) {
-        if (ws_.heldRowKey != 0) {
-            appendCharToSetRow(ws_, b, ws_.heldRowKey);
-            redraw = RefreshViews;
-        } else {
-            ws_.pickedChar = b;
-            ws_.editedChar = b;
-            showCharCode();
-            redraw = RedrawPickedChar | RedrawCharEditor;
-        }
-        view_.setText(TextField::SheetCode, codeText("$", b));
-    }
-    view_.setText(TextField::Hover, codeText("Char Font: $", b));
-    return redraw;
-}
-
-Redraw MainDispatch::setPreviewEvent(const MainEvent& e) {
-    const int box = hitTest(ws_.hitBoxes, SetPreviewBoxes, e.x, e.y);
-    const int cell = box < 0 ? -1 : box - SetPreviewBoxes.first;
-    const auto& cells = ws_.set(ws_.currentSet).cells;
-    Redraw redraw = RedrawNothing;
-    if (cell >= 0) {
-        if (e.held == MiddleButton) {
-            ws_.editedChar = cells[cell];
-            showCharCode();
-            redraw = RedrawCharEditor;
-        } else if (e.held == LeftButton && ws_.inputCountdown == 0) {
-            placeCharInSet(ws_, cell);
-            redraw = RefreshViews;
-        } else if (e.held == RightButton) {
-            placeCharInSet(ws_, cell + 50);
-            redraw = RedrawSetPreview | RedrawSetEditor | RedrawCharEditor;
-        }
-    }
-    view_.setText(TextField::Hover, cell >= 0 ? hoverCellText(cells[cell]) : "Char Set: NONE");
-    return redraw;
-}
-
-Redraw MainDispatch::swatchEvent(int reg, const MainEvent& e) {
-    if (e.action != CanvasAction::Release) return RedrawNothing;
-    if (e.button == LeftButton) {
-        chooseButtonColor(ws_, reg, MouseButton::Left);
-    } else if (e.button == RightButton) {
-        chooseButtonColor(ws_, reg, MouseButton::Right);
-    } else {
-        return RedrawNothing;
-    }
-    return RedrawButtonSwatches;
+    // In the order the labels changed before: the code beside the editor, the code under the sheet, the status bar.
+    if (r.charCode) view_.setText(TextField::CharCode, *r.charCode);
+    if (r.sheetCode) view_.setText(TextField::SheetCode, *r.sheetCode);
+    if (r.hover) view_.setText(TextField::Hover, *r.hover);
+    return r.redraw;
 }
 
 }  // namespace pw

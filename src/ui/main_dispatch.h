@@ -33,14 +33,8 @@ private:
     Redraw run(Command c, int arg, bool checked);
     Redraw canvasEvent(const MainEvent& e);
 
-    Redraw charEditorEvent(const MainEvent& e);
-    Redraw setEditorEvent(const MainEvent& e);
-    Redraw fontSheetEvent(const MainEvent& e);
-    Redraw setPreviewEvent(const MainEvent& e);
-    Redraw swatchEvent(int reg, const MainEvent& e);
     void keyDown(int key);
 
-    void showCharCode();
     Redraw stepSlot(int delta);
     Redraw stepSet(bool next);
     void startAnimation();

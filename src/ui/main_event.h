@@ -3,7 +3,7 @@
 // or the close box) is turned into one of these.
 #pragma once
 
-#include "widgets/mouse.h"
+#include "model/mouse.h"
 
 namespace pw {
 

@@ -1,35 +1,35 @@
 #include "ui/view_editor_dispatch.h"
 
 #include "model/canvas_geometry.h"
-#include "view_editor/view_file.h"
 
 namespace pw {
 
-namespace {
-constexpr FileKind ViewFiles{"View Editor data (*.ved)", ".ved", ExtensionRule::WhenFormatFilter};
-constexpr FileKind BinFiles{"Set bin (*.bin)", ".bin", ExtensionRule::WhenFormatFilter};
-}  // namespace
-
 bool ViewEditorDispatch::dispatch(const ViewEvent& e) {
+    open_ = true;
+    stampX_ = NoStamp;
+    Redraw redraw = RedrawNothing;
     switch (e.kind) {
         case ViewEvent::Kind::Close:
             ws_.viewEditorOpen = false;
             return false;
         case ViewEvent::Kind::Menu:
-            return run(viewMenuCommand(e.id), e);
+            redraw = run(viewMenuCommand(e.id), e);
+            break;
         case ViewEvent::Kind::Gadget:
-            return run(viewGadgetCommand(e.gadget), e);
+            redraw = run(viewGadgetCommand(e.gadget), e);
+            break;
         case ViewEvent::Kind::Canvas:
-            mapMouse(e);
-            return true;
+            redraw = mapMouse(e);
+            break;
         case ViewEvent::Kind::ExportSave:
-            exportViewBinary();
-            return true;
+            files_.exportRegionGlyphs();
+            break;
     }
-    return true;
+    if (open_) view_.redraw(redraw, stampX_, stampY_);
+    return open_;
 }
 
-bool ViewEditorDispatch::run(ViewCommand c, const ViewEvent& e) {
+Redraw ViewEditorDispatch::run(ViewCommand c, const ViewEvent& e) {
     // A menu item toggles its option and ticks the check box; a check box sets
     // the option to its own state.
     const bool fromMenu = e.kind == ViewEvent::Kind::Menu;
@@ -38,66 +38,40 @@ bool ViewEditorDispatch::run(ViewCommand c, const ViewEvent& e) {
         if (fromMenu) view_.setChecked(box, option);
     };
     switch (c) {
-        case ViewCommand::LoadView: readViewFile(); break;
-        case ViewCommand::SaveView: writeViewFile(); break;
+        case ViewCommand::LoadView: return files_.load(FileKindId::View);
+        case ViewCommand::SaveView: files_.save(FileKindId::View); break;
         case ViewCommand::ExportView: view_.openExportDialog(); break;
         case ViewCommand::Exit:
             ws_.viewEditorOpen = false;
-            return false;
+            open_ = false;
+            break;
         case ViewCommand::Clear:
             clearViewMap(ws_);
-            view_.drawMap();
-            break;
+            return RedrawViewMap;
         case ViewCommand::Grid:
             toggle(ws_.viewGrid, ViewGadget::Grid);
-            view_.drawMap();
-            break;
+            return RedrawViewMap;
         case ViewCommand::SetDraw:
             toggle(ws_.viewSetDraw, ViewGadget::SetDraw);
-            view_.drawMap();
-            break;
+            return RedrawViewMap;
         case ViewCommand::AlwaysOnTop:
             toggle(ws_.viewAlwaysOnTop, ViewGadget::AlwaysOnTop);
             view_.setAlwaysOnTop(ws_.viewAlwaysOnTop);
             break;
         case ViewCommand::None: break;
     }
-    return true;
+    return RedrawNothing;
 }
 
-void ViewEditorDispatch::mapMouse(const ViewEvent& e) {
+Redraw ViewEditorDispatch::mapMouse(const ViewEvent& e) {
     const MapMouseResult r = viewMapMouse(ws_, e.x, e.y, e.held);
-    if (!r.onCell) return;
-    if (r.changed) {
-        view_.drawMap();
-    } else if (r.stampPreview) {
-        view_.drawMap(ViewMapGeometry::Cell * r.column, ViewMapGeometry::Cell * r.row);
-    }
+    if (!r.onCell) return RedrawNothing;
     view_.setTitle(viewEditorTitle(r.column, r.row));
-}
-
-void ViewEditorDispatch::readViewFile() {
-    const auto path = files_.askOpenPath("Load View Editor data (.ved)", ViewFiles);
-    if (!path) return;
-    const auto bytes = files_.readFile(*path, ViewFileSize);
-    if (!bytes) return;
-    if (applyViewFile(ws_, *bytes) == ReadResult::WrongMagic) {
-        files_.message("Error...", "This file not View Editor data!");
-        return;
-    }
-    view_.drawMap();
-}
-
-void ViewEditorDispatch::writeViewFile() {
-    if (const auto path = files_.askSavePath("Save View Editor data (.ved)", ViewFiles))
-        files_.writeFile(*path, viewFileBytes(ws_));
-}
-
-void ViewEditorDispatch::exportViewBinary() {
-    // An invalid region has no outline, and "Save" does nothing for it.
-    if (!isValidRegion(ws_.exportRegion)) return;
-    if (const auto path = files_.askSavePath("Save to bin (.bin)", BinFiles))
-        files_.writeFile(*path, viewBinaryBytes(ws_));
+    if (r.changed) return RedrawViewMap;
+    if (!r.stampPreview) return RedrawNothing;
+    stampX_ = ViewMapGeometry::Cell * r.column;
+    stampY_ = ViewMapGeometry::Cell * r.row;
+    return RedrawViewMap;
 }
 
 }  // namespace pw

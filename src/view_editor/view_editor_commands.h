@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "model/redraw.h"
 #include "view_editor/view_map.h"
 #include "view_editor/view_render.h"
 
@@ -37,7 +38,7 @@ struct ViewEvent {
     ViewGadget gadget = ViewGadget::None;
     bool checked = false;               // a check box's state after the event
     int x = 0, y = 0;                   // canvas position
-    MapButton held = MapButton::Other;  // the one button held, if only one is
+    int held = NoButton;                // the buttons held (Buttons)
 
     static ViewEvent menu(int id) { return {Kind::Menu, id}; }
     static ViewEvent close() { return {Kind::Close}; }
@@ -48,7 +49,7 @@ struct ViewEvent {
         e.checked = checked;
         return e;
     }
-    static ViewEvent canvas(int x, int y, MapButton held) {
+    static ViewEvent canvas(int x, int y, int held) {
         ViewEvent e{Kind::Canvas};
         e.gadget = ViewGadget::MapCanvas;
         e.x = x;
@@ -63,7 +64,9 @@ class ViewEditorView {
 public:
     virtual ~ViewEditorView() = default;
 
-    virtual void drawMap(int stampX = NoStamp, int stampY = 0) = 0;
+    // Draws what the mask names (RedrawViewMap: the map), with the current
+    // set's preview at canvas point (stampX, stampY) unless stampX is NoStamp.
+    virtual void redraw(Redraw what, int stampX = NoStamp, int stampY = 0) = 0;
     virtual void setTitle(const std::string& title) = 0;
     virtual void setChecked(ViewGadget box, bool on) = 0;
     virtual void setAlwaysOnTop(bool on) = 0;

@@ -9,19 +9,11 @@
 #include "widgets/canvas_widget.h"
 #include "widgets/gadget_style.h"
 #include "widgets/menu_bar.h"
-#include "widgets/mouse.h"
+#include "model/mouse.h"
 
 namespace pw {
 
 const char* const ViewEditorTitle = "View Editor";
-
-namespace {
-MapButton mapButton(int held) {
-    if (held == LeftButton) return MapButton::Left;
-    if (held == RightButton) return MapButton::Right;
-    return MapButton::Other;
-}
-}  // namespace
 
 ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
     : QMainWindow(nullptr), ws_(ws), handler_(std::move(handler)) {
@@ -39,7 +31,7 @@ ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
     canvas_->move(10, 10);
     gadgets_[ViewGadget::MapCanvas] = canvas_;
     canvas_->setMouseHandler([this](CanvasAction, int x, int y, int held, int) {
-        deliver(ViewEvent::canvas(x, y, mapButton(held)));
+        deliver(ViewEvent::canvas(x, y, held));
     });
 
     const struct {
@@ -119,6 +111,10 @@ void ViewEditorWindow::drawMap(int stampX, int stampY) {
     Surface s = canvas_->surface();
     pw::drawViewMap(ws_, s, stampX, stampY);
     canvas_->update();
+}
+
+void ViewEditorWindow::redraw(Redraw what, int stampX, int stampY) {
+    if (what & RedrawViewMap) drawMap(stampX, stampY);
 }
 
 void ViewEditorWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }

@@ -36,8 +36,11 @@ public:
     using Handler = std::function<bool(const ViewEvent&)>;
     ViewEditorWindow(Workspace& ws, Handler handler);
 
+    // The map drawn anew, with the stamp preview at (stampX, stampY) unless NoStamp.
+    void drawMap(int stampX = NoStamp, int stampY = 0);
+
     // ViewEditorView
-    void drawMap(int stampX = NoStamp, int stampY = 0) override;
+    void redraw(Redraw what, int stampX = NoStamp, int stampY = 0) override;
     void setTitle(const std::string& title) override;
     void setChecked(ViewGadget box, bool on) override;
     void setAlwaysOnTop(bool on) override;

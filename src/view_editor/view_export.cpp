@@ -1,5 +1,8 @@
 #include "view_editor/view_export.h"
 
+#include "formats/font_file.h"
+#include "view_editor/view_map.h"
+
 namespace pw {
 
 int& regionField(ExportRegion& r, RegionField f) {
@@ -23,6 +26,11 @@ TypedValue typedRegionValue(RegionField f, const std::string& text) {
     }
     if (value > max) return {max, true};
     return {static_cast<int>(value), false};
+}
+
+Bytes regionGlyphBytes(const Workspace& ws) {
+    if (!isValidRegion(ws.exportRegion)) return {};
+    return glyphBytes(ws, regionCells(ws, ws.exportRegion));
 }
 
 }  // namespace pw

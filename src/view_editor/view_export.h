@@ -1,9 +1,10 @@
-// The rules of the "Export View to bin:" dialog: its four fields and what a
-// typed value becomes.
+// The rules of the "Export View to bin:" dialog: its four fields, what a
+// typed value becomes, and the bytes it saves.
 #pragma once
 
 #include <string>
 
+#include "formats/file_access.h"
 #include "model/workspace.h"
 
 namespace pw {
@@ -25,5 +26,9 @@ struct TypedValue {
 // 60 or more becomes 59 for start X and width, 40 or more becomes 39 for
 // start Y and height, and then the entry shows that value.
 TypedValue typedRegionValue(RegionField f, const std::string& text);
+
+// The glyph bytes of the export region's characters, row by row, from the
+// current slot; empty cells give nothing, and an invalid region nothing at all.
+Bytes regionGlyphBytes(const Workspace& ws);
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "view_editor/view_map.h"
 
+#include <algorithm>
+
 #include "model/hit_boxes.h"
 
 namespace pw {
@@ -9,6 +11,17 @@ bool isValidRegion(const ExportRegion& r) {
     // sizes never negative, so nothing overflows whatever a region holds.
     return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x < ViewWidth && r.y < ViewHeight &&
            r.width < ViewWidth && r.height < ViewHeight && r.x + r.width < ViewWidth && r.y + r.height < ViewHeight;
+}
+
+std::vector<std::int32_t> regionCells(const Workspace& ws, const ExportRegion& r) {
+    // Wide sums: a region may hold any numbers.
+    const auto clamp = [](long long v, int limit) { return static_cast<int>(std::clamp(v, 0LL, 0LL + limit)); };
+    const int left = clamp(r.x, ViewWidth), right = clamp(0LL + r.x + r.width, ViewWidth);
+    const int top = clamp(r.y, ViewHeight), bottom = clamp(0LL + r.y + r.height, ViewHeight);
+    std::vector<std::int32_t> cells;
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column) cells.push_back(ws.view[column][row]);
+    return cells;
 }
 
 void stampSet(Workspace& ws, int column, int row) {
@@ -26,7 +39,7 @@ void clearViewMap(Workspace& ws) {
     for (auto& column : ws.view) column.fill(EmptyCell);
 }
 
-MapMouseResult viewMapMouse(Workspace& ws, int x, int y, MapButton held) {
+MapMouseResult viewMapMouse(Workspace& ws, int x, int y, int held) {
     MapMouseResult r;
     const int box = hitTest(ws.hitBoxes, ViewMapBoxes, x, y);
     if (box < 0) return r;
@@ -34,14 +47,14 @@ MapMouseResult viewMapMouse(Workspace& ws, int x, int y, MapButton held) {
     r.column = ws.hitBoxes[box].col;
     r.row = ws.hitBoxes[box].row;
     r.stampPreview = ws.viewSetDraw;
-    if (held == MapButton::Left) {
+    if (held == LeftButton) {
         if (ws.viewSetDraw) {
             stampSet(ws, r.column, r.row);
         } else {
             ws.view[r.column][r.row] = ws.pickedChar;
         }
         r.changed = true;
-    } else if (held == MapButton::Right) {
+    } else if (held == RightButton) {
         // "Set draw" or not, the right button empties one cell.
         ws.view[r.column][r.row] = EmptyCell;
         r.changed = true;

@@ -3,8 +3,11 @@
 // the map does.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/mouse.h"
 #include "model/workspace.h"
 
 namespace pw {
@@ -14,6 +17,10 @@ namespace pw {
 // Only a valid region is outlined and exported.
 bool isValidRegion(const ExportRegion& r);
 
+// The cells of a region, row by row from its top-left cell: codes 0..127 and
+// -1 for an empty cell. The part of the region outside the map is left out.
+std::vector<std::int32_t> regionCells(const Workspace& ws, const ExportRegion& r);
+
 // Copies the current set onto the map with its top-left cell at (column,
 // row): empty set cells leave the map as it is, and the part beyond the
 // right or bottom edge is dropped.
@@ -21,10 +28,6 @@ void stampSet(Workspace& ws, int column, int row);
 
 // Empties every cell.
 void clearViewMap(Workspace& ws);
-
-// Which single button is held: the buttons are compared as a whole, so two
-// held together are neither.
-enum class MapButton { Other, Left, Right };
 
 struct MapMouseResult {
     bool onCell = false;      // false: the mouse is over no cell and nothing happened
@@ -34,11 +37,12 @@ struct MapMouseResult {
     bool stampPreview = false;  // redraw with the current set's preview at the cell
 };
 
-// One mouse event at canvas point (x, y): with the left button the cell takes
+// One mouse event at canvas point (x, y) with the buttons held (compared as a
+// whole, so two held together are neither): with the left button the cell takes
 // pickedChar, or with "Set draw" on the current set is stamped there; the
 // right button empties the one cell. With "Set draw" on and nothing
 // painted, the set's preview follows the mouse.
-MapMouseResult viewMapMouse(Workspace& ws, int x, int y, MapButton held);
+MapMouseResult viewMapMouse(Workspace& ws, int x, int y, int held);
 
 // The window title naming the hovered cell.
 std::string viewEditorTitle(int column, int row);

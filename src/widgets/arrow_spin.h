@@ -21,9 +21,6 @@ public:
     void onChanged(std::function<void(int)> changed) { changed_ = std::move(changed); }
     void stepBy(int steps);
 
-    QToolButton* upArrow() const { return up_; }
-    QToolButton* downArrow() const { return down_; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "render/surface.h"
-#include "widgets/mouse.h"
+#include "model/mouse.h"
 
 namespace pw {
 

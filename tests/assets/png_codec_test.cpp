@@ -150,7 +150,7 @@ TEST(PngDecode, LimitsTheSideLengthAndThePixelCount) {
         const std::vector<unsigned char> bytes = encodeTiny(png);
         ASSERT_FALSE(bytes.empty());
         RgbImage out;
-        EXPECT_EQ(decodePng(bytes.data(), bytes.size(), out), c.accepted) << c.width << "x" << c.height;
+        EXPECT_EQ(decodePng(bytes.data(), bytes.size(), out).ok(), c.accepted) << c.width << "x" << c.height;
         EXPECT_EQ(out.width, c.accepted ? c.width : 0);
         EXPECT_EQ(out.rgb.size(), c.accepted ? std::size_t(c.width) * c.height * 3 : 0u);
     }
@@ -165,9 +165,9 @@ TEST(PngDecode, SaysWhyItFailed) {
     };
     for (const Case& c : cases) {
         RgbImage out;
-        std::string error;
-        EXPECT_FALSE(decodePng(c.bytes.data(), c.bytes.size(), out, &error)) << c.name;
-        EXPECT_EQ(error, c.reason) << c.name;
+        const Outcome decoded = decodePng(c.bytes.data(), c.bytes.size(), out);
+        EXPECT_FALSE(decoded) << c.name;
+        EXPECT_EQ(decoded.reason(), c.reason) << c.name;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(PngEncode, WritesEightBitRgbThatDecodesToTheSamePixels) {
     for (const RgbImage& image : {gradient(1, 1), gradient(37, 5), gradient(256, 64)}) {
         for (int filter = -1; filter <= 4; ++filter) {
             std::vector<unsigned char> bytes;
-            ASSERT_TRUE(encodePng(image, bytes, nullptr, {6, filter}));
+            ASSERT_TRUE(encodePng(image, bytes, {6, filter}));
             // The header: width, height, bit depth 8, colour type 2 (RGB), not interlaced.
             ASSERT_GT(bytes.size(), 33u);
             const auto be32 = [&](std::size_t at) {
@@ -209,10 +209,10 @@ TEST(PngEncode, RefusesAPictureWithoutPixels) {
     const RgbImage cases[] = {RgbImage{}, RgbImage{2, 2, std::vector<std::uint8_t>(5)}, RgbImage{0, 4, {}}};
     for (const RgbImage& image : cases) {
         std::vector<unsigned char> bytes{1, 2, 3};
-        std::string error;
-        EXPECT_FALSE(encodePng(image, bytes, &error));
+        const Outcome encoded = encodePng(image, bytes);
+        EXPECT_FALSE(encoded);
         EXPECT_TRUE(bytes.empty());
-        EXPECT_EQ(error, "the picture has no pixels");
+        EXPECT_EQ(encoded.reason(), "the picture has no pixels");
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         colors.reg[ColorPf1] = {0x34, DisplayColor::fromRgb(1, 2, 3)};
         state = startPalettePicker(colors, ColorPf1);
     }
-    PaletteEventResult event(int x, int y, bool left) { return handlePaletteEvent(state, picture.surface(), x, y, left); }
+    PaletteEventResult event(int x, int y, int held) { return handlePaletteEvent(state, picture.surface(), x, y, held); }
 
     PixelImage picture{PaletteImageWidth, PaletteImageHeight};
     ColorRegisters colors;
@@ -73,7 +73,7 @@ TEST_F(PalettePickerEvents, EveryCellPixelChoosesItsTableColour) {
             if (x % PaletteCellPitch == 0 || y % PaletteCellPitch == 0) continue;
             const int hue = y / PaletteCellPitch - 1;
             const int column = x / PaletteCellPitch - 1;
-            event(x, y, true);
+            event(x, y, LeftButton);
             const Rgb want = AtariPaletteColors[hue][column];
             ASSERT_EQ(state.chosenColor, DisplayColor::fromRgb(want.r, want.g, want.b)) << x << ", " << y;
             ASSERT_EQ(state.chosenValue, 16 * hue + 2 * column) << x << ", " << y;
@@ -83,7 +83,7 @@ TEST_F(PalettePickerEvents, EveryCellPixelChoosesItsTableColour) {
 }
 
 TEST_F(PalettePickerEvents, HueBLuminance8IsTheDefaultPf1Green) {
-    const PaletteEventResult r = event(paletteCellX(4) + 7, paletteCellY(11) + 7, true);
+    const PaletteEventResult r = event(paletteCellX(4) + 7, paletteCellY(11) + 7, LeftButton);
     EXPECT_TRUE(r.hoverChanged);
     EXPECT_TRUE(r.chosenChanged);
     EXPECT_EQ(state.chosenValue, 184);
@@ -94,22 +94,25 @@ TEST_F(PalettePickerEvents, OnlyTheLeftButtonAloneOnACellChooses) {
     const struct {
         const char* what;
         int x, y;
-        bool left;
+        int held;
         std::optional<int> hover;
     } cases[] = {
-        {"pointer moving over a cell", 40, 40, false, 0x12},
-        {"left button on a vertical grid line", 48, 40, true, 0x14},
-        {"left button on a horizontal grid line", 40, 48, true, 0x22},
-        {"left button on a grid crossing", 128, 256, true, 0xFE},
-        {"left button in the column headings", 40, 8, true, std::nullopt},
-        {"left button in the row headings", 8, 40, true, std::nullopt},
-        {"left button in the right margin", 150, 40, true, std::nullopt},
-        {"left button in the bottom margin", 40, 280, true, std::nullopt},
-        {"left button left of the picture", -3, 40, true, std::nullopt},
+        {"pointer moving over a cell", 40, 40, NoButton, 0x12},
+        {"right button on a cell", 40, 40, RightButton, 0x12},
+        {"left and right buttons together on a cell", 40, 40, LeftButton | RightButton, 0x12},
+        {"left and middle buttons together on a cell", 40, 40, LeftButton | MiddleButton, 0x12},
+        {"left button on a vertical grid line", 48, 40, LeftButton, 0x14},
+        {"left button on a horizontal grid line", 40, 48, LeftButton, 0x22},
+        {"left button on a grid crossing", 128, 256, LeftButton, 0xFE},
+        {"left button in the column headings", 40, 8, LeftButton, std::nullopt},
+        {"left button in the row headings", 8, 40, LeftButton, std::nullopt},
+        {"left button in the right margin", 150, 40, LeftButton, std::nullopt},
+        {"left button in the bottom margin", 40, 280, LeftButton, std::nullopt},
+        {"left button left of the picture", -3, 40, LeftButton, std::nullopt},
     };
     for (const auto& c : cases) {
         SetUp();
-        const PaletteEventResult r = event(c.x, c.y, c.left);
+        const PaletteEventResult r = event(c.x, c.y, c.held);
         EXPECT_EQ(state.hover, c.hover) << c.what;
         EXPECT_EQ(r.hoverChanged, c.hover.has_value()) << c.what;
         EXPECT_FALSE(r.chosenChanged) << c.what;
@@ -119,17 +122,17 @@ TEST_F(PalettePickerEvents, OnlyTheLeftButtonAloneOnACellChooses) {
 }
 
 TEST_F(PalettePickerEvents, HoverOutsideTheGridKeepsTheLastCell) {
-    event(40, 40, false);
-    EXPECT_FALSE(event(150, 40, false).hoverChanged);
+    event(40, 40, NoButton);
+    EXPECT_FALSE(event(150, 40, NoButton).hoverChanged);
     EXPECT_EQ(state.hover, 0x12);
-    EXPECT_FALSE(event(41, 41, false).hoverChanged);
-    EXPECT_TRUE(event(56, 40, false).hoverChanged);
+    EXPECT_FALSE(event(41, 41, NoButton).hoverChanged);
+    EXPECT_TRUE(event(56, 40, NoButton).hoverChanged);
     EXPECT_EQ(state.hover, 0x14);
 }
 
 TEST_F(PalettePickerEvents, OkWritesOnlyTheOwnRegister) {
     const ColorRegisters before = colors;
-    event(paletteCellX(7), paletteCellY(0), true);
+    event(paletteCellX(7), paletteCellY(0), LeftButton);
     applyPalettePick(state, colors);
     for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
         if (reg == ColorPf1) continue;
@@ -144,7 +147,7 @@ TEST_F(PalettePickerEvents, OkWithoutAChoiceKeepsTheRegisterAsItWas) {
     // A register loaded from a file may hold an odd luminance the palette cannot show.
     colors.reg[ColorLum] = {0x97, DisplayColor::fromRgb(9, 8, 7)};
     state = startPalettePicker(colors, ColorLum);
-    event(40, 40, false);
+    event(40, 40, NoButton);
     applyPalettePick(state, colors);
     EXPECT_EQ(colors.reg[ColorLum].value, 0x97);
     EXPECT_EQ(colors.reg[ColorLum].display, DisplayColor::fromRgb(9, 8, 7));

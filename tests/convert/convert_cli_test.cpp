@@ -14,7 +14,8 @@
 #include "render/render_test_util.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
-#include "view_editor/view_file.h"
+#include "formats/view_file.h"
+#include "view_editor/view_export.h"
 
 namespace pw {
 namespace {
@@ -65,7 +66,7 @@ TEST(ConvertCli, EveryConversionOfAProjectEqualsTheEditorsOwnBytes) {
         {"game.proj out.col", colorFileBytes(ws.colors)},
         {"game.proj out.ved", viewFileBytes(ws)},
         {"--slot 3 --region 2,2,5,3 game.proj out.bin",
-         [&] { Workspace w = ws; w.exportRegion = {2, 2, 5, 3}; return viewBinaryBytes(w); }()},
+         [&] { Workspace w = ws; w.exportRegion = {2, 2, 5, 3}; return regionGlyphBytes(w); }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -38,14 +38,15 @@ TEST(PictureImport, EveryExportReadsBackAsTheSameFont) {
         for (int s = 0; s < ImageScaleCount; ++s) {
             const RgbImage picture = fontImage(ws, s);
             PackedFont font{};
-            std::string error;
-            ASSERT_TRUE(importFontPicture(picture, ws.colors, multicolour, font, error)) << error;
+            const Outcome imported = importFontPicture(picture, ws.colors, multicolour, font);
+            ASSERT_TRUE(imported) << imported.reason();
             EXPECT_EQ(font, expected) << "mode " << multicolour << " scale " << s + 1;
             // The top half alone, and the same through a BMP file.
             RgbImage top{picture.width, picture.height / 2,
                          std::vector<std::uint8_t>(picture.rgb.begin(), picture.rgb.begin() + picture.rgb.size() / 2)};
             font = {};
-            ASSERT_TRUE(importFontPicture(top, ws.colors, multicolour, font, error)) << error;
+            const Outcome importedTop = importFontPicture(top, ws.colors, multicolour, font);
+            ASSERT_TRUE(importedTop) << importedTop.reason();
             EXPECT_EQ(font, expected);
             const Bytes bmp = encodeBmp(picture);
             RgbImage decoded;
@@ -92,9 +93,9 @@ TEST(PictureImport, RefusesWhatBreaksARuleAndSaysWhere) {
     for (const Case& c : cases) {
         PackedFont font{};
         font[0] = 0x5A;
-        std::string error;
-        EXPECT_FALSE(importFontPicture(c.picture, c.colors, c.multicolour, font, error)) << c.name;
-        EXPECT_EQ(error, c.error) << c.name;
+        const Outcome imported = importFontPicture(c.picture, c.colors, c.multicolour, font);
+        EXPECT_FALSE(imported) << c.name;
+        EXPECT_EQ(imported.reason(), c.error) << c.name;
         EXPECT_EQ(font[0], 0x5A) << c.name << ": the font changed";
     }
 }
@@ -107,8 +108,8 @@ TEST(BmpDecode, ReadsTheUsualKindsAndRefusesDamagedData) {
                             255, 0, 0, 0, 0, 0, 255, 0,  // palette: blue, red
                             1, 0, 0, 0, 0, 1, 0, 0};
     RgbImage image;
-    std::string error;
-    ASSERT_TRUE(decodeBmp(paletted.data(), paletted.size(), image, &error)) << error;
+    const Outcome decoded = decodeBmp(paletted.data(), paletted.size(), image);
+    ASSERT_TRUE(decoded) << decoded.reason();
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.rgb, (std::vector<std::uint8_t>{255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 0, 0}));
@@ -131,8 +132,9 @@ TEST(BmpDecode, ReadsTheUsualKindsAndRefusesDamagedData) {
     };
     for (const auto& r : refused) {
         image = RgbImage{1, 1, {1, 2, 3}};
-        EXPECT_FALSE(decodeBmp(r.bytes.data(), r.bytes.size(), image, &error)) << r.name;
-        EXPECT_EQ(error, r.error) << r.name;
+        const Outcome decoded = decodeBmp(r.bytes.data(), r.bytes.size(), image);
+        EXPECT_FALSE(decoded) << r.name;
+        EXPECT_EQ(decoded.reason(), r.error) << r.name;
         EXPECT_TRUE(image.empty()) << r.name;
     }
 }

@@ -116,9 +116,10 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
                 const rlimit limit{512, 512};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
             }
-            std::string error;
-            const bool ok = writeFileAtomic(path, newContent(), error);
-            [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], error.data(), error.size());
+            Outcome last;
+            last = writeFileAtomic(path, newContent());
+            const bool ok = last.ok();
+            [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], last.reason().data(), last.reason().size());
             return ok ? 0 : 1;
         });
         ::close(pipeFds[1]);
@@ -142,8 +143,8 @@ TEST(FileAccess, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
     const std::string path = dir / "font.fnt";
     writeBytes(path, Bytes(5000, 7));
     ::chmod(path.c_str(), 0640);
-    std::string error;
-    ASSERT_TRUE(writeFileAtomic(path, newContent(), error)) << error;
+    Outcome last;
+    ASSERT_TRUE((last = writeFileAtomic(path, newContent()))) << last.reason();
     EXPECT_EQ(readBytes(path), newContent());
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -152,7 +153,7 @@ TEST(FileAccess, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
 
     // A new file gets the usual permissions for the user's mask.
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(writeFileAtomic(dir / "new.fnt", Bytes{}, error)) << error;
+    ASSERT_TRUE((last = writeFileAtomic(dir / "new.fnt", Bytes{}))) << last.reason();
     ::umask(mask);
     ASSERT_EQ(::stat((dir / "new.fnt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -161,35 +162,35 @@ TEST(FileAccess, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
 
 TEST(FileAccess, LinksAreFollowedAndSpecialFilesWrittenInPlace) {
     TempDir dir;
-    std::string error;
+    Outcome last;
     writeBytes(dir / "target.fnt", OldContent);
     std::filesystem::create_symlink("target.fnt", dir / "link.fnt");
-    ASSERT_TRUE(writeFileAtomic(dir / "link.fnt", newContent(8), error)) << error;
+    ASSERT_TRUE((last = writeFileAtomic(dir / "link.fnt", newContent(8)))) << last.reason();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.fnt"));
     EXPECT_EQ(readBytes(dir / "target.fnt"), newContent(8));
 
     const std::string null = makeDevice(dir, "null", 3);
     ASSERT_FALSE(null.empty()) << "mknod needs root";
-    ASSERT_TRUE(writeFileAtomic(null, newContent(), error)) << error;
+    ASSERT_TRUE((last = writeFileAtomic(null, newContent()))) << last.reason();
     EXPECT_TRUE(isCharDevice(null));
 
     // A pipe nobody reads: refused at once instead of waiting for a reader.
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
-    EXPECT_FALSE(writeFileAtomic(dir / "pipe", newContent(), error));
-    EXPECT_EQ(error, "No such device or address");
+    EXPECT_FALSE((last = writeFileAtomic(dir / "pipe", newContent())));
+    EXPECT_EQ(last.reason(), "No such device or address");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"link.fnt", "null", "pipe", "target.fnt"}));
 }
 
 TEST(FileAccess, ReadingStopsAtWhatTheCallerCanUse) {
     TempDir dir;
     Bytes out;
-    std::string error;
+    Outcome last;
 
     // A 2 GiB file of which only the first kilobyte is asked for.
     const std::string big = dir / "big.fnt";
     writeBytes(big, Bytes{0x18, 0x3C});
     std::filesystem::resize_file(big, std::uintmax_t{2} << 30);
-    ASSERT_TRUE(readFileHead(big, 1024, out, error)) << error;
+    ASSERT_TRUE((last = readFileHead(big, 1024, out))) << last.reason();
     ASSERT_EQ(out.size(), 1024u);
     EXPECT_EQ(out[0], 0x18);
     EXPECT_EQ(out[1], 0x3C);
@@ -198,24 +199,24 @@ TEST(FileAccess, ReadingStopsAtWhatTheCallerCanUse) {
     // An endless device.
     const std::string zero = makeDevice(dir, "zero", 5);
     ASSERT_FALSE(zero.empty()) << "mknod needs root";
-    ASSERT_TRUE(readFileHead(zero, 22374, out, error)) << error;
+    ASSERT_TRUE((last = readFileHead(zero, 22374, out))) << last.reason();
     EXPECT_EQ(out, Bytes(22374, 0));
 
     writeBytes(dir / "short", Bytes{1, 2, 3});
-    ASSERT_TRUE(readFileHead(dir / "short", 1024, out, error));
+    ASSERT_TRUE((last = readFileHead(dir / "short", 1024, out)));
     EXPECT_EQ(out, (Bytes{1, 2, 3}));
 
     // A pipe nobody writes to reads as empty at once.
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
-    ASSERT_TRUE(readFileHead(dir / "pipe", 1024, out, error)) << error;
+    ASSERT_TRUE((last = readFileHead(dir / "pipe", 1024, out))) << last.reason();
     EXPECT_TRUE(out.empty());
 
     out = {9};
-    EXPECT_FALSE(readFileHead(dir.path(), 1024, out, error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE((last = readFileHead(dir.path(), 1024, out)));
+    EXPECT_EQ(last.reason(), "Is a directory");
     EXPECT_TRUE(out.empty());
-    EXPECT_FALSE(readFileHead(dir / "missing", 1024, out, error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE((last = readFileHead(dir / "missing", 1024, out)));
+    EXPECT_EQ(last.reason(), "No such file or directory");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(ProjectFile, RoundTripKeepsEverythingItHoldsAndNothingElse) {
     b.currentSet = 9;
     b.slot(2).fileName = "keep.fnt";
     b.set(50).cells[3] = 5;
-    ASSERT_EQ(applyProjectFile(b, bytes), ReadResult::Applied);
+    ASSERT_TRUE(applyProjectFile(b, bytes));
     EXPECT_TRUE(Snapshot(a) == Snapshot(b));
     EXPECT_EQ(b.colors.reg[ColorPf3].value, 255);  // above 127 and still positive
     EXPECT_EQ(b.set(50).cells[3], EmptyCell);
@@ -108,7 +108,7 @@ TEST(ProjectFile, RoundTripKeepsEverythingItHoldsAndNothingElse) {
 
 TEST(ProjectFile, AShortFileReadsAsZerosAndOtherMagicsAreRefused) {
     Workspace ws = startedWorkspace();
-    ASSERT_EQ(applyProjectFile(ws, text("FPRJ")), ReadResult::Applied);
+    ASSERT_TRUE(applyProjectFile(ws, text("FPRJ")));
     for (int n = 1; n <= SlotCount; ++n)
         for (const Glyph& g : ws.slot(n).glyphs) EXPECT_TRUE(g == Glyph{});
     EXPECT_EQ(ws.set(1).cells[0], 0);  // code 0, not empty
@@ -119,7 +119,7 @@ TEST(ProjectFile, AShortFileReadsAsZerosAndOtherMagicsAreRefused) {
     Workspace before = startedWorkspace();
     for (const Bytes& other : {colorFileBytes(before.colors), setsFileBytes(before), Bytes{}, text("FPR")}) {
         Workspace w = startedWorkspace();
-        EXPECT_EQ(applyProjectFile(w, other), ReadResult::WrongMagic);
+        EXPECT_TRUE(applyProjectFile(w, other).isWrongMagic());
         EXPECT_TRUE(Snapshot(w) == Snapshot(before));
     }
 }
@@ -136,7 +136,7 @@ TEST(ProjectFile, ValuesThatAreNoCellBecomeEmpty) {
         const Bytes v = longBytes(longs[i]);
         std::copy(v.begin(), v.end(), bytes.begin() + static_cast<std::ptrdiff_t>(map + 4 * i));
     }
-    ASSERT_EQ(applyProjectFile(ws, bytes), ReadResult::Applied);
+    ASSERT_TRUE(applyProjectFile(ws, bytes));
     EXPECT_EQ(ws.set(1).cells[0], EmptyCell);
     EXPECT_EQ(ws.set(1).cells[1], EmptyCell);
     EXPECT_EQ(ws.set(1).cells[2], 127);
@@ -150,7 +150,7 @@ TEST(ColorFile, TheStartUpColoursAndBack) {
     EXPECT_EQ(bytes, concat({text("PXWC"), StartColors}));
     ColorRegisters other;
     for (auto& r : other.reg) r = {1, DisplayColor{0x123456}};
-    ASSERT_EQ(applyColorFile(other, bytes), ReadResult::Applied);
+    ASSERT_TRUE(applyColorFile(other, bytes));
     const int values[] = {14, 0, 184, 184, 134, 68};
     for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
         EXPECT_EQ(other.reg[reg].value, values[reg - 1]);
@@ -161,9 +161,9 @@ TEST(ColorFile, TheStartUpColoursAndBack) {
 TEST(ColorFile, RefusesOtherBytesAndReadsAShortFileAsZeros) {
     ColorRegisters colors;
     const ColorRegisters before = colors;
-    EXPECT_EQ(applyColorFile(colors, text("PXWS....")), ReadResult::WrongMagic);
+    EXPECT_TRUE(applyColorFile(colors, text("PXWS....")).isWrongMagic());
     for (int reg = ColorLum; reg <= ColorPf3; ++reg) EXPECT_EQ(colors.reg[reg].value, before.reg[reg].value);
-    ASSERT_EQ(applyColorFile(colors, concat({text("PXWC"), Bytes{0xFF, 0x80, 0x01}})), ReadResult::Applied);
+    ASSERT_TRUE(applyColorFile(colors, concat({text("PXWC"), Bytes{0xFF, 0x80, 0x01}})));
     EXPECT_EQ(colors.reg[ColorLum].value, 255);
     EXPECT_EQ(colors.reg[ColorBak].value, 128);
     EXPECT_EQ(colors.reg[ColorPf0].value, 1);
@@ -176,7 +176,7 @@ TEST(SetFiles, AnEmptySetIsTheMagicAndTwentyFiveFFs) {
     ws.currentSet = 7;
     EXPECT_EQ(setFileBytes(ws), concat({text("PXWS"), repeat(0xFF, 25)}));
     ws.set(7).cells.fill(3);
-    ASSERT_EQ(applySetFile(ws, concat({text("PXWS"), repeat(0xFF, 25)})), ReadResult::Applied);
+    ASSERT_TRUE(applySetFile(ws, concat({text("PXWS"), repeat(0xFF, 25)})));
     for (int cell : ws.set(7).cells) EXPECT_EQ(cell, EmptyCell);
     EXPECT_EQ(setsFileBytes(ws), concat({text("LXWS"), repeat(0xFF, 2500)}));
 }
@@ -186,7 +186,7 @@ TEST(SetFiles, ReadersChangeOnlyWhatTheirFileHolds) {
     ws.currentSet = 2;
     ws.set(3).cells[0] = 9;
     // Cells 0..4: a code, the empty cell, two bytes that are no cell, then the end of the file.
-    ASSERT_EQ(applySetFile(ws, concat({text("PXWS"), Bytes{65, 0xFF, 0x80, 0xFE}})), ReadResult::Applied);
+    ASSERT_TRUE(applySetFile(ws, concat({text("PXWS"), Bytes{65, 0xFF, 0x80, 0xFE}})));
     EXPECT_EQ(ws.set(2).cells[0], 65);
     EXPECT_EQ(ws.set(2).cells[1], EmptyCell);
     EXPECT_EQ(ws.set(2).cells[2], EmptyCell);
@@ -197,28 +197,28 @@ TEST(SetFiles, ReadersChangeOnlyWhatTheirFileHolds) {
 
     // A .sets file offered to the .set reader, and the other way round.
     const Snapshot before(ws);
-    EXPECT_EQ(applySetFile(ws, setsFileBytes(ws)), ReadResult::WrongMagic);
-    EXPECT_EQ(applySetsFile(ws, setFileBytes(ws)), ReadResult::WrongMagic);
+    EXPECT_TRUE(applySetFile(ws, setsFileBytes(ws)).isWrongMagic());
+    EXPECT_TRUE(applySetsFile(ws, setFileBytes(ws)).isWrongMagic());
     EXPECT_TRUE(Snapshot(ws) == before);
 
     Workspace other = startedWorkspace();
     other.set(100).cells[24] = 100;
-    ASSERT_EQ(applySetsFile(ws, setsFileBytes(other)), ReadResult::Applied);
+    ASSERT_TRUE(applySetsFile(ws, setsFileBytes(other)));
     EXPECT_EQ(ws.set(100).cells[24], 100);
     EXPECT_EQ(ws.set(2).cells[0], EmptyCell);
 }
 
 TEST(SetFiles, TheBinaryExportHoldsEachCellsGlyphFromTheCurrentSlot) {
     Workspace ws = startedWorkspace();
-    EXPECT_TRUE(setBinaryBytes(ws).empty());
+    EXPECT_TRUE(setGlyphBytes(ws).empty());
     ws.set(1).cells[0] = 65;
     ws.set(1).cells[24] = 1;
     ws.set(1).cells[12] = 65;
     const Bytes glyph65(DefaultAtariFont.begin() + 8 * 65, DefaultAtariFont.begin() + 8 * 66);
     const Bytes glyph1(DefaultAtariFont.begin() + 8, DefaultAtariFont.begin() + 16);
-    EXPECT_EQ(setBinaryBytes(ws), concat({glyph65, glyph65, glyph1}));
+    EXPECT_EQ(setGlyphBytes(ws), concat({glyph65, glyph65, glyph1}));
     ws.currentSlot = 2;  // blank
-    EXPECT_EQ(setBinaryBytes(ws), repeat(0, 24));
+    EXPECT_EQ(setGlyphBytes(ws), repeat(0, 24));
 }
 
 TEST(FontFile, ReadsAnyLengthIntoTheCurrentSlot) {

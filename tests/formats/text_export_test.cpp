@@ -69,8 +69,22 @@ TEST(TextExport, EachFormatOpensAndClosesAsTheWorkedExamplesShow) {
             EXPECT_NE(line.back(), ' ') << line;
         }
     }
-    EXPECT_EQ(std::string(ExportFormatNames[5]), "MadPascal: Array byte in hexadecimal");
     EXPECT_TRUE(buildExportText(ws, 6).empty());
+}
+
+TEST(TextExport, TheFormatTableNamesEachFormatForTheDialogAndTheConverter) {
+    std::vector<std::string> items, keys;
+    for (const TextFormat& f : textFormats()) {
+        items.push_back(f.listItem);
+        keys.push_back(f.key);
+        EXPECT_EQ(findTextFormat(f.key), &f);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Assembler: Byte in decimal", "Assembler: Byte in hexadecimal",
+                                               "Action!: Byte in decimal", "Action!: Byte in hexadecimal",
+                                               "Atari Basic", "MadPascal: Array byte in hexadecimal"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"asm-dec", "asm-hex", "action-dec", "action-hex", "basic", "madpascal"}));
+    EXPECT_EQ(findTextFormat("ASM-HEX"), nullptr);
+    EXPECT_EQ(findTextFormat(""), nullptr);
 }
 
 TEST(TextExport, FullRowsAndTheMadPascalCommas) {

@@ -4,14 +4,8 @@
 #include <vector>
 
 #include "assets/png_codec.h"
-#include "formats/bmp_codec.h"
-#include "formats/color_file.h"
-#include "formats/font_file.h"
+#include "formats/file_kinds.h"
 #include "formats/picture_import.h"
-#include "formats/project_file.h"
-#include "formats/set_files.h"
-#include "model/packed_font.h"
-#include "view_editor/view_file.h"
 
 namespace pw::fuzz {
 
@@ -38,11 +32,12 @@ std::string selectionChanged(const Workspace& ws) {
     return {};
 }
 
-template <typename Read>
-std::string readDocument(const std::uint8_t* data, std::size_t size, Read read) {
+std::string readDocument(const FileKind& kind, const std::uint8_t* data, std::size_t size) {
     Workspace ws = startDocument();
     const Bytes bytes(data, data + size);
-    read(ws, bytes);
+    const Outcome read = kind.read(ws, bytes);
+    // A reader either keeps the file or refuses it for its magic, and then changes nothing.
+    if (!read && !read.isWrongMagic()) return "the reader refused for another reason than its magic";
     std::string broken = checkDocument(ws);
     return broken.empty() ? selectionChanged(ws) : broken;
 }
@@ -50,15 +45,15 @@ std::string readDocument(const std::uint8_t* data, std::size_t size, Read read) 
 std::string readPicture(const RgbImage& picture) {
     for (bool multicolour : {false, true}) {
         PackedFont font{};
-        std::string error;
-        if (importFontPicture(picture, ColorRegisters{}, multicolour, font, error) != error.empty())
+        const Outcome imported = importFontPicture(picture, ColorRegisters{}, multicolour, font);
+        if (imported.ok() != imported.reason().empty())
             return "the picture import's answer and its message disagree";
     }
     return {};
 }
 
-std::string decodedPicture(bool ok, const RgbImage& image) {
-    if (!ok) return image.empty() ? std::string() : "a refused picture left pixels behind";
+std::string decodedPicture(const Outcome& decoded, const RgbImage& image) {
+    if (!decoded) return image.empty() ? std::string() : "a refused picture left pixels behind";
     if (image.width <= 0 || image.height <= 0 || image.width > MaxDecodedImageSide ||
         image.height > MaxDecodedImageSide ||
         image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3)
@@ -66,69 +61,51 @@ std::string decodedPicture(bool ok, const RgbImage& image) {
     return readPicture(image);
 }
 
-const Target Targets[] = {
-    {"font",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applyFontFile(ws, b); });
-     }},
-    {"set",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applySetFile(ws, b); });
-     }},
-    {"sets",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applySetsFile(ws, b); });
-     }},
-    {"col",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applyColorFile(ws.colors, b); });
-     }},
-    {"proj",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applyProjectFile(ws, b); });
-     }},
-    {"ved",
-     [](const std::uint8_t* d, std::size_t n) {
-         return readDocument(d, n, [](Workspace& ws, const Bytes& b) { applyViewFile(ws, b); });
-     }},
-    {"png",
-     [](const std::uint8_t* d, std::size_t n) {
-         RgbImage image;
-         const bool ok = decodePng(d, n, image);
-         return decodedPicture(ok, image);
-     }},
-    {"bmp",
-     [](const std::uint8_t* d, std::size_t n) {
-         RgbImage image;
-         const bool ok = decodeBmp(d, n, image);
-         return decodedPicture(ok, image);
-     }},
-    // The picture import itself: the first byte picks the size, the rest are
-    // pixels, each one of the start-up colours or a stray one.
-    {"picture",
-     [](const std::uint8_t* d, std::size_t n) {
-         if (n == 0) return std::string();
-         const int a = 1 + d[0] % 4;
-         const int width = 256 * a + (d[0] & 0x40 ? 1 : 0), height = (d[0] & 0x80 ? 64 : 32) * a;
-         const ColorRegisters colors;
-         RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
-         for (int i = 0; i < width * height; ++i) {
-             const std::uint8_t pick = static_cast<std::size_t>(i) + 1 < n ? d[i + 1] : 0;
-             const DisplayColor c = pick % 8 < 6 ? colors.display(1 + pick % 8) : DisplayColor{pick * 0x010101u};
-             image.setPixel(i % width, i / width, Rgb{static_cast<std::uint8_t>(c.red()),
-                                                      static_cast<std::uint8_t>(c.green()),
-                                                      static_cast<std::uint8_t>(c.blue())});
-         }
-         return readPicture(image);
-     }},
-};
+// The picture import itself: the first byte picks the size, the rest are
+// pixels, each one of the start-up colours or a stray one.
+std::string importPicture(const std::uint8_t* d, std::size_t n) {
+    if (n == 0) return std::string();
+    const int a = 1 + d[0] % 4;
+    const int width = 256 * a + (d[0] & 0x40 ? 1 : 0), height = (d[0] & 0x80 ? 64 : 32) * a;
+    const ColorRegisters colors;
+    RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint8_t pick = static_cast<std::size_t>(i) + 1 < n ? d[i + 1] : 0;
+        const DisplayColor c = pick % 8 < 6 ? colors.display(1 + pick % 8) : DisplayColor{pick * 0x010101u};
+        image.setPixel(i % width, i / width, Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                                                 static_cast<std::uint8_t>(c.blue())});
+    }
+    return readPicture(image);
+}
+
+// Every kind of file that has a reader or a decoder is a target under its
+// key; the picture import is one more.
+std::vector<Target> makeTargets() {
+    std::vector<Target> targets;
+    for (const FileKind& kind : fileKinds()) {
+        if (kind.read) {
+            targets.push_back({kind.key, [&kind](const std::uint8_t* d, std::size_t n) { return readDocument(kind, d, n); }});
+        } else if (kind.decode) {
+            targets.push_back({kind.key, [&kind](const std::uint8_t* d, std::size_t n) {
+                                   RgbImage image;
+                                   const Outcome decoded = kind.decode(d, n, image);
+                                   return decodedPicture(decoded, image);
+                               }});
+        }
+    }
+    targets.push_back({"picture", importPicture});
+    return targets;
+}
 
 }  // namespace
 
-std::span<const Target> targets() { return Targets; }
+std::span<const Target> targets() {
+    static const std::vector<Target> all = makeTargets();
+    return all;
+}
 
 const Target* findTarget(const std::string& name) {
-    for (const Target& t : Targets)
+    for (const Target& t : targets())
         if (name == t.name) return &t;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -15,9 +16,11 @@ namespace pw::fuzz {
 struct Target {
     const char* name;
     // Runs the reader on the bytes; returns the broken rule, or an empty text.
-    std::string (*run)(const std::uint8_t* data, std::size_t size);
+    std::function<std::string(const std::uint8_t* data, std::size_t size)> run;
 };
 
+// One target for every kind of file with a reader, named by its key ("fnt",
+// "proj", "png", ...), and "picture" for the font picture import.
 std::span<const Target> targets();
 const Target* findTarget(const std::string& name);
 

@@ -26,16 +26,16 @@ bool sameSlots(const Workspace& a, const Workspace& b) {
     return true;
 }
 
-const char* buttonName(MouseButton b) { return b == MouseButton::Left ? "left" : "right"; }
+const char* buttonName(Buttons b) { return b == LeftButton ? "left" : "right"; }
 
 TEST(Painting, OneColourLeftSetsAndRightClearsWhateverTheButtonColours) {
     const struct {
-        MouseButton button;
+        Buttons button;
         int buttonColor;
         std::uint8_t before, after;
     } cases[] = {
-        {MouseButton::Left, ColorLum, 0, 1}, {MouseButton::Left, ColorBak, 0, 1},  {MouseButton::Left, ColorLum, 1, 1},
-        {MouseButton::Right, ColorBak, 1, 0}, {MouseButton::Right, ColorLum, 1, 0}, {MouseButton::Right, ColorBak, 0, 0},
+        {LeftButton, ColorLum, 0, 1}, {LeftButton, ColorBak, 0, 1},  {LeftButton, ColorLum, 1, 1},
+        {RightButton, ColorBak, 1, 0}, {RightButton, ColorLum, 1, 0}, {RightButton, ColorBak, 0, 0},
     };
     for (const auto& c : cases) {
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{5, 2}, std::pair{7, 7}}) {
@@ -43,7 +43,7 @@ TEST(Painting, OneColourLeftSetsAndRightClearsWhateverTheButtonColours) {
             ws.currentSlot = 3;
             ws.slot(3).glyphs[77].pixel = mixedPixels();
             ws.slot(3).glyphs[77].pixel[x][y] = c.before;
-            (c.button == MouseButton::Left ? ws.lmbColor : ws.rmbColor) = c.buttonColor;
+            (c.button == LeftButton ? ws.lmbColor : ws.rmbColor) = c.buttonColor;
             Pixels expected = ws.slot(3).glyphs[77].pixel;
             expected[x][y] = c.after;
 
@@ -59,21 +59,21 @@ TEST(Painting, FourColourWritesTheWholePairOfTheButtonColour) {
     // The other button always carries a colour that would write something else,
     // so painting with the wrong button's colour shows up.
     const struct {
-        MouseButton button;
+        Buttons button;
         int lmb, rmb;
         int x;
         std::uint8_t beforeLeft, beforeRight, afterLeft, afterRight;
     } cases[] = {
-        {MouseButton::Left, ColorPf1, ColorPf2, 5, 0, 1, 1, 0},
-        {MouseButton::Left, ColorBak, ColorPf2, 3, 1, 1, 0, 0},
-        {MouseButton::Left, ColorPf0, ColorBak, 0, 1, 0, 0, 1},
-        {MouseButton::Left, ColorPf2, ColorBak, 7, 0, 0, 1, 1},
-        {MouseButton::Left, ColorLum, ColorBak, 4, 1, 0, 1, 0},  // LUM paints nothing
-        {MouseButton::Left, ColorPf3, ColorBak, 4, 0, 1, 0, 1},  // neither does PF3
-        {MouseButton::Right, ColorPf2, ColorPf0, 6, 0, 0, 0, 1},
-        {MouseButton::Right, ColorPf2, ColorBak, 1, 1, 1, 0, 0},
-        {MouseButton::Right, ColorPf2, ColorPf1, 2, 1, 1, 1, 0},
-        {MouseButton::Right, ColorBak, ColorLum, 2, 0, 1, 0, 1},
+        {LeftButton, ColorPf1, ColorPf2, 5, 0, 1, 1, 0},
+        {LeftButton, ColorBak, ColorPf2, 3, 1, 1, 0, 0},
+        {LeftButton, ColorPf0, ColorBak, 0, 1, 0, 0, 1},
+        {LeftButton, ColorPf2, ColorBak, 7, 0, 0, 1, 1},
+        {LeftButton, ColorLum, ColorBak, 4, 1, 0, 1, 0},  // LUM paints nothing
+        {LeftButton, ColorPf3, ColorBak, 4, 0, 1, 0, 1},  // neither does PF3
+        {RightButton, ColorPf2, ColorPf0, 6, 0, 0, 0, 1},
+        {RightButton, ColorPf2, ColorBak, 1, 1, 1, 0, 0},
+        {RightButton, ColorPf2, ColorPf1, 2, 1, 1, 1, 0},
+        {RightButton, ColorBak, ColorLum, 2, 0, 1, 0, 1},
     };
     for (const auto& c : cases) {
         Workspace ws;
@@ -106,7 +106,7 @@ TEST(Painting, OutOfRangeArgumentsChangeNothing) {
             ws.multicolour = multicolour;
             ws.lmbColor = ColorPf2;
             const Workspace before = ws;
-            paintPixel(ws, c.code, c.x, c.y, MouseButton::Left);
+            paintPixel(ws, c.code, c.x, c.y, LeftButton);
             EXPECT_TRUE(sameSlots(ws, before)) << c.code << " " << c.x << "," << c.y << " mc " << multicolour;
         }
     }
@@ -127,7 +127,7 @@ TEST(Swatch, ChoosesOnlyTheColoursTheModeAllows) {
         {true, 7, Unchanged},
     };
     for (const auto& c : cases) {
-        for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+        for (Buttons button : {LeftButton, RightButton}) {
             Workspace ws;
             ws.multicolour = c.multicolour;
             // A starting colour the mode can never choose, so "unchanged" is told apart.
@@ -135,8 +135,8 @@ TEST(Swatch, ChoosesOnlyTheColoursTheModeAllows) {
             ws.lmbColor = start;
             ws.rmbColor = start;
             chooseButtonColor(ws, c.swatch, button);
-            const int chosen = button == MouseButton::Left ? ws.lmbColor : ws.rmbColor;
-            const int other = button == MouseButton::Left ? ws.rmbColor : ws.lmbColor;
+            const int chosen = button == LeftButton ? ws.lmbColor : ws.rmbColor;
+            const int other = button == LeftButton ? ws.rmbColor : ws.lmbColor;
             EXPECT_EQ(chosen, c.result == Unchanged ? start : c.result)
                 << "swatch " << c.swatch << " " << buttonName(button) << " mc " << c.multicolour;
             EXPECT_EQ(other, start) << "swatch " << c.swatch << " " << buttonName(button) << " mc " << c.multicolour;
@@ -157,8 +157,8 @@ TEST(ColourMode, FourColourButtonColoursSurviveATripToOneColour) {
     EXPECT_EQ(ws.lmbColor, ColorPf0);
     EXPECT_EQ(ws.rmbColor, ColorBak);
 
-    chooseButtonColor(ws, ColorPf2, MouseButton::Left);
-    chooseButtonColor(ws, ColorPf1, MouseButton::Right);
+    chooseButtonColor(ws, ColorPf2, LeftButton);
+    chooseButtonColor(ws, ColorPf1, RightButton);
     toggleColourMode(ws);
     EXPECT_FALSE(ws.multicolour);
     EXPECT_STREQ(modeButtonText(ws), "Change GFX");
@@ -166,8 +166,8 @@ TEST(ColourMode, FourColourButtonColoursSurviveATripToOneColour) {
     EXPECT_EQ(ws.rmbColor, ColorBak);
 
     // What one-colour mode chooses is not carried into four-colour mode.
-    chooseButtonColor(ws, ColorBak, MouseButton::Left);
-    chooseButtonColor(ws, ColorLum, MouseButton::Right);
+    chooseButtonColor(ws, ColorBak, LeftButton);
+    chooseButtonColor(ws, ColorLum, RightButton);
     toggleColourMode(ws);
     EXPECT_EQ(ws.lmbColor, ColorPf2);
     EXPECT_EQ(ws.rmbColor, ColorPf1);
@@ -185,16 +185,16 @@ TEST(ColourMode, LumSwatchKeepsThePaintColourAndBakThenClearsThePair) {
     ws.slot(1).glyphs[0].pixel = Pixels{};
     toggleColourMode(ws);
 
-    chooseButtonColor(ws, ColorLum, MouseButton::Left);
-    paintPixel(ws, 0, 3, 4, MouseButton::Left);  // still PF0
+    chooseButtonColor(ws, ColorLum, LeftButton);
+    paintPixel(ws, 0, 3, 4, LeftButton);  // still PF0
     EXPECT_EQ(ws.slot(1).glyphs[0].pair(2, 4), 1);
 
-    chooseButtonColor(ws, ColorPf2, MouseButton::Left);
-    paintPixel(ws, 0, 2, 4, MouseButton::Left);
+    chooseButtonColor(ws, ColorPf2, LeftButton);
+    paintPixel(ws, 0, 2, 4, LeftButton);
     EXPECT_EQ(ws.slot(1).glyphs[0].pair(2, 4), 3);
 
-    chooseButtonColor(ws, ColorBak, MouseButton::Left);
-    paintPixel(ws, 0, 3, 4, MouseButton::Left);
+    chooseButtonColor(ws, ColorBak, LeftButton);
+    paintPixel(ws, 0, 3, 4, LeftButton);
     EXPECT_EQ(ws.slot(1).glyphs[0].pixel, Pixels{});
 }
 

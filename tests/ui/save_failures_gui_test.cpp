@@ -30,7 +30,7 @@ struct NoMainView : MainView {
     void openWindow(Window) override {}
 };
 struct NoViewEditor : ViewEditorView {
-    void drawMap(int, int) override {}
+    void redraw(Redraw, int, int) override {}
     void setTitle(const std::string&) override {}
     void setChecked(ViewGadget, bool) override {}
     void setAlwaysOnTop(bool) override {}
@@ -55,12 +55,12 @@ struct Kind {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
-        {"font", ".fnt", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.writeFontFile(); }},
+        {"font", ".fnt", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.save(FileKindId::Font); }},
         {"font range", ".fnt", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.saveFontRange(0, 127); }},
-        {"set", ".set", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.writeSetFile(); }},
-        {"sets", ".sets", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.writeSetsFile(); }},
-        {"set glyphs", ".bin", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.exportSetBinary(); }},
-        {"colours", ".col", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.writeColorFile(); }},
+        {"set", ".set", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.save(FileKindId::Set); }},
+        {"sets", ".sets", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.save(FileKindId::Sets); }},
+        {"set glyphs", ".bin", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.exportSetGlyphs(); }},
+        {"colours", ".col", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.save(FileKindId::Colors); }},
         {"project", ".proj", [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.writeProjectFile(true); }},
         {"source text", ".txt",
          [](FileCommands& f, ViewEditorDispatch&, Workspace&) { f.saveExportText(std::vector<std::string>(9, "    .BYTE 1,2,3")); }},
@@ -68,8 +68,9 @@ const std::vector<Kind>& kinds() {
          [](FileCommands& f, ViewEditorDispatch&, Workspace& ws) { f.saveFontImage(fontImage(ws, 0), true); }},
         {"BMP picture", ".bmp",
          [](FileCommands& f, ViewEditorDispatch&, Workspace& ws) { f.saveFontImage(fontImage(ws, 0), false); }},
-        {"screen", ".ved", [](FileCommands&, ViewEditorDispatch& v, Workspace&) { v.writeViewFile(); }},
-        {"screen region", ".bin", [](FileCommands&, ViewEditorDispatch& v, Workspace&) { v.exportViewBinary(); }},
+        // "Save View..." and the export dialog's "Save", through the View Editor's handler.
+        {"screen", ".ved", [](FileCommands&, ViewEditorDispatch& v, Workspace&) { v.dispatch(ViewEvent::menu(1)); }},
+        {"screen region", ".bin", [](FileCommands&, ViewEditorDispatch& v, Workspace&) { v.dispatch(ViewEvent::exportSave()); }},
     };
     return all;
 }

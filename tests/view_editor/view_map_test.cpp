@@ -11,7 +11,7 @@
 #include "formats/byte_io.h"
 #include "render/render_test_util.h"
 #include "view_editor/view_export.h"
-#include "view_editor/view_file.h"
+#include "formats/view_file.h"
 
 namespace pw {
 namespace {
@@ -56,31 +56,31 @@ TEST(ViewMapMouse, PaintsStampsAndEmptiesTheCellUnderTheMouse) {
     Workspace ws = startedWorkspace();
     ws.pickedChar = 33;
     // Cells share their border lines, which go to the lower cell.
-    MapMouseResult r = viewMapMouse(ws, 16, 0, MapButton::Left);
+    MapMouseResult r = viewMapMouse(ws, 16, 0, LeftButton);
     EXPECT_TRUE(r.onCell && r.changed && !r.stampPreview);
     EXPECT_EQ(r.column, 0);
     EXPECT_EQ(ws.view[0][0], 33);
-    r = viewMapMouse(ws, 17, 0, MapButton::Other);
+    r = viewMapMouse(ws, 17, 0, NoButton);
     EXPECT_EQ(r.column, 1);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[1][0], EmptyCell);
-    EXPECT_FALSE(viewMapMouse(ws, 961, 5, MapButton::Left).onCell);
-    EXPECT_FALSE(viewMapMouse(ws, 5, 641, MapButton::Left).onCell);
-    EXPECT_EQ(viewMapMouse(ws, 960, 640, MapButton::Other).column, 59);
+    EXPECT_FALSE(viewMapMouse(ws, 961, 5, LeftButton).onCell);
+    EXPECT_FALSE(viewMapMouse(ws, 5, 641, LeftButton).onCell);
+    EXPECT_EQ(viewMapMouse(ws, 960, 640, NoButton).column, 59);
 
     // Set draw: the set follows the mouse, the left button stamps, the right empties one cell.
     ws.viewSetDraw = true;
     ws.set(1).cells[0] = 1;
     ws.set(1).cells[1] = 2;
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, MapButton::Other);
+    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, NoButton);
     EXPECT_TRUE(r.stampPreview);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[10][5], EmptyCell);
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, MapButton::Left);
+    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, LeftButton);
     EXPECT_TRUE(r.changed && !r.stampPreview);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], 2);
-    viewMapMouse(ws, 16 * 11 + 3, 16 * 5 + 3, MapButton::Right);
+    viewMapMouse(ws, 16 * 11 + 3, 16 * 5 + 3, RightButton);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], EmptyCell);
     EXPECT_EQ(viewEditorTitle(11, 5), "View Editor  (X: 11, Y: 5)");
@@ -118,7 +118,7 @@ TEST(ViewFile, BytesOfAnEmptyMapAndWhatTheReaderMakesOfOthers) {
     std::copy(magic.begin(), magic.end(), expected.begin());
     EXPECT_EQ(viewFileBytes(ws), expected);
 
-    ASSERT_EQ(applyViewFile(ws, magicOnly()), ReadResult::Applied);
+    ASSERT_TRUE(applyViewFile(ws, magicOnly()));
     for (const auto& column : ws.view)
         for (int cell : column) ASSERT_EQ(cell, 0);
 
@@ -126,21 +126,21 @@ TEST(ViewFile, BytesOfAnEmptyMapAndWhatTheReaderMakesOfOthers) {
     ByteWriter w;
     w.writeLong(ViewFileMagic);
     for (std::int32_t v : {65, 128, -2, INT_MIN, 127, -1}) w.writeLong(v);
-    ASSERT_EQ(applyViewFile(ws, w.bytes()), ReadResult::Applied);
+    ASSERT_TRUE(applyViewFile(ws, w.bytes()));
     const int expectedRow[] = {65, -1, -1, -1, 127, -1, 0};
     for (int x = 0; x < 7; ++x) EXPECT_EQ(ws.view[x][0], expectedRow[x]) << x;
     Workspace copy = startedWorkspace();
-    ASSERT_EQ(applyViewFile(copy, viewFileBytes(ws)), ReadResult::Applied);
+    ASSERT_TRUE(applyViewFile(copy, viewFileBytes(ws)));
     EXPECT_EQ(copy.view, ws.view);
 
     const auto before = ws.view;
-    EXPECT_EQ(applyViewFile(ws, Bytes{'F', 'P', 'R', 'J', 1, 2}), ReadResult::WrongMagic);
+    EXPECT_TRUE(applyViewFile(ws, Bytes{'F', 'P', 'R', 'J', 1, 2}).isWrongMagic());
     EXPECT_EQ(ws.view, before);
 }
 
 TEST(ViewFile, TheRegionExportHoldsEachNonEmptyCellsGlyphRowByRow) {
     Workspace ws = startedWorkspace();
-    EXPECT_TRUE(viewBinaryBytes(ws).empty());  // the default region of an empty map
+    EXPECT_TRUE(regionGlyphBytes(ws).empty());  // the default region of an empty map
     ws.view[0][0] = 65;
     ws.view[2][0] = 66;
     ws.view[1][1] = 1;
@@ -150,18 +150,18 @@ TEST(ViewFile, TheRegionExportHoldsEachNonEmptyCellsGlyphRowByRow) {
     ws.exportRegion = {0, 0, 4, 1};
     Bytes expected = g65;
     expected.insert(expected.end(), g66.begin(), g66.end());
-    EXPECT_EQ(viewBinaryBytes(ws), expected);
+    EXPECT_EQ(regionGlyphBytes(ws), expected);
     ws.exportRegion = {0, 0, 4, 4};
     expected.insert(expected.end(), g1.begin(), g1.end());
-    EXPECT_EQ(viewBinaryBytes(ws), expected);
+    EXPECT_EQ(regionGlyphBytes(ws), expected);
     ws.exportRegion = {0, 0, 0, 4};  // valid, and empty
-    EXPECT_TRUE(viewBinaryBytes(ws).empty());
+    EXPECT_TRUE(regionGlyphBytes(ws).empty());
     ws.exportRegion = {1, 0, 59, 4};  // not valid
-    EXPECT_TRUE(viewBinaryBytes(ws).empty());
+    EXPECT_TRUE(regionGlyphBytes(ws).empty());
     // The glyphs come from the current slot.
     ws.exportRegion = {0, 0, 1, 1};
     ws.currentSlot = 2;
-    EXPECT_EQ(viewBinaryBytes(ws), Bytes(8, 0));
+    EXPECT_EQ(regionGlyphBytes(ws), Bytes(8, 0));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// View Editor files (.ved): the magic "VEDT" and the map's 2400 cells; and the
-// raw export of the export region's characters.
+// View Editor files (.ved): the magic "VEDT" and the map's 2400 cells.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +15,7 @@ constexpr std::size_t ViewFileSize = 4 + ViewWidth * ViewHeight * 4;
 // Replaces the whole map; a file without the magic changes nothing. Cells
 // past the end of a short file are character code 0; a value that is no
 // character code is an empty cell.
-ReadResult applyViewFile(Workspace& ws, const Bytes& bytes);
+Outcome applyViewFile(Workspace& ws, const Bytes& bytes);
 Bytes viewFileBytes(const Workspace& ws);
-
-// The 8 bytes of each non-empty cell's character of the current slot, row by
-// row through the export region (packed into fontBuffer on the way); nothing
-// for an invalid region.
-Bytes viewBinaryBytes(Workspace& ws);
 
 }  // namespace pw
