@@ -71,9 +71,10 @@ Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors,
         }
     }
     if (a == 0 || picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
-        return Outcome::refused("the picture is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                ", which fits no scale: a font picture is 256a x 64a pixels, or 256a x 32a without the inverse "
-                "half, for a = 1..4");
+        return Outcome::refused(
+            "the picture is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+            ", which fits no scale: a font picture is 256a x 64a pixels, or 256a x 32a without the inverse "
+            "half, for a = 1..4");
     }
 
     const Palette halves[2] = {
@@ -102,16 +103,17 @@ Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors,
                     for (int j = 0; j < a; ++j)
                         for (int i = 0; i < blockWidth; ++i)
                             if (!(picture.pixel(px + i, py + j) == first)) {
-                                return Outcome::refused(place(inverse, code, x, y) + ": its " + std::to_string(blockWidth) + " x " +
-                                        std::to_string(a) + " block at (" + std::to_string(px) + ", " +
-                                        std::to_string(py) + ") holds two colours, " + hex(first) + " and " +
-                                        hex(picture.pixel(px + i, py + j)));
+                                return Outcome::refused(place(inverse, code, x, y) + ": its " +
+                                                        std::to_string(blockWidth) + " x " + std::to_string(a) +
+                                                        " block at (" + std::to_string(px) + ", " + std::to_string(py) +
+                                                        ") holds two colours, " + hex(first) + " and " +
+                                                        hex(picture.pixel(px + i, py + j)));
                             }
                     const int value = halves[h].value(colors, first);
                     if (value < 0) {
                         return Outcome::refused(place(inverse, code, x, y) + " at (" + std::to_string(px) + ", " +
-                                std::to_string(py) + "): colour " + hex(first) + " is none of " +
-                                halves[h].allowed(colors));
+                                                std::to_string(py) + "): colour " + hex(first) + " is none of " +
+                                                halves[h].allowed(colors));
                     }
                     row |= static_cast<std::uint8_t>(value << (8 - step - x));
                 }
@@ -122,8 +124,9 @@ Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors,
                     // The first pixel where the two halves disagree.
                     for (int x = 0; x < 8; ++x) {
                         if (((row ^ stored) >> (7 - x)) & 1) {
-                            return Outcome::refused(place(true, code, x, y) + " does not match the character above: the halves "
-                                    "must show the same font");
+                            return Outcome::refused(place(true, code, x, y) +
+                                                    " does not match the character above: the halves "
+                                                    "must show the same font");
                         }
                     }
                 }

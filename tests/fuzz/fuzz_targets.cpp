@@ -72,8 +72,9 @@ std::string importPicture(const std::uint8_t* d, std::size_t n) {
     for (int i = 0; i < width * height; ++i) {
         const std::uint8_t pick = static_cast<std::size_t>(i) + 1 < n ? d[i + 1] : 0;
         const DisplayColor c = pick % 8 < 6 ? colors.display(1 + pick % 8) : DisplayColor{pick * 0x010101u};
-        image.setPixel(i % width, i / width, Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                                                 static_cast<std::uint8_t>(c.blue())});
+        image.setPixel(i % width, i / width,
+                       Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                           static_cast<std::uint8_t>(c.blue())});
     }
     return readPicture(image);
 }
@@ -84,7 +85,8 @@ std::vector<Target> makeTargets() {
     std::vector<Target> targets;
     for (const FileKind& kind : fileKinds()) {
         if (kind.read) {
-            targets.push_back({kind.key, [&kind](const std::uint8_t* d, std::size_t n) { return readDocument(kind, d, n); }});
+            targets.push_back(
+                {kind.key, [&kind](const std::uint8_t* d, std::size_t n) { return readDocument(kind, d, n); }});
         } else if (kind.decode) {
             targets.push_back({kind.key, [&kind](const std::uint8_t* d, std::size_t n) {
                                    RgbImage image;

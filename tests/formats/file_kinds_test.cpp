@@ -1,0 +1,111 @@
+// The table of file kinds: what it says of each kind holds for its reader and
+// writer, and a file is told by its extension or, failing that, its magic.
+#include "formats/file_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "formats/project_file.h"
+#include "render/render_test_util.h"
+
+namespace pw {
+namespace {
+
+using testing::startedWorkspace;
+
+TEST(FileKinds, KeysExtensionsAndFiltersAreEachKindsOwn) {
+    std::set<std::string> keys, extensions;
+    for (const FileKind& k : fileKinds()) {
+        EXPECT_TRUE(keys.insert(k.key).second) << k.key;
+        EXPECT_TRUE(extensions.insert(k.extension).second) << k.extension;
+        EXPECT_EQ(std::string(".") + k.key, k.extension);
+        EXPECT_NE(std::string(k.filter).find(std::string("(*") + k.extension + ")"), std::string::npos) << k.filter;
+        EXPECT_EQ(&fileKind(k.id), &k);
+        EXPECT_EQ(findFileKind(k.key), &k);
+    }
+    EXPECT_EQ(findFileKind("FNT"), nullptr);
+    EXPECT_EQ(magicText(fileKind(FileKindId::Project)), "FPRJ");
+    EXPECT_EQ(magicText(fileKind(FileKindId::Font)), "");
+}
+
+// A document with something in every part.
+Workspace busyDocument(std::uint32_t seed) {
+    Workspace ws = startedWorkspace();
+    std::uint32_t x = seed;
+    auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+    for (int n = 1; n <= SlotCount; ++n)
+        for (Glyph& g : ws.slot(n).glyphs)
+            for (auto& column : g.pixel)
+                for (auto& p : column) p = (next() >> 7) & 1;
+    for (int s = 1; s <= SetCount; ++s)
+        for (auto& cell : ws.set(s).cells) cell = static_cast<int>(next() >> 8) % 129 - 1;
+    for (auto& column : ws.view)
+        for (auto& cell : column) cell = static_cast<int>(next() >> 8) % 129 - 1;
+    for (int reg = ColorLum; reg <= ColorPf3; ++reg)
+        ws.colors.reg[reg] = {static_cast<int>(next() >> 24), DisplayColor{next() >> 8}};
+    ws.currentSet = 17;
+    ws.currentSlot = 4;
+    return ws;
+}
+
+TEST(FileKinds, EveryDocumentKindReadsBackWhatItWritesAndRefusesAnotherMagic) {
+    for (const FileKind& k : fileKinds()) {
+        if (!k.write) {
+            EXPECT_FALSE(k.read) << k.key;
+            continue;
+        }
+        SCOPED_TRACE(k.key);
+        const Workspace written = busyDocument(7);
+        const Bytes bytes = k.write(written);
+        EXPECT_LE(bytes.size(), k.maxBytes) << "a reader must see the whole file";
+        Workspace back = busyDocument(8);
+        back.currentSet = written.currentSet;
+        back.currentSlot = written.currentSlot;
+        ASSERT_TRUE(k.read(back, bytes));
+        EXPECT_EQ(k.write(back), bytes);
+
+        if (k.magic == 0) continue;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), magicText(k));
+        Bytes other = bytes;
+        other[3] ^= 0x20;
+        Workspace untouched = busyDocument(9);
+        const Bytes before = projectFileBytes(untouched);
+        EXPECT_TRUE(k.read(untouched, other).isWrongMagic());
+        EXPECT_EQ(projectFileBytes(untouched), before);
+    }
+}
+
+TEST(FileKinds, AFileIsToldByItsExtensionElseByItsMagic) {
+    const Bytes project{'F', 'P', 'R', 'J', 0, 0};
+    const Bytes screen{'V', 'E', 'D', 'T'};
+    const Bytes noise{'x', 'y', 'z', 'w', 1};
+    const struct {
+        const char* path;
+        Bytes head;
+        const char* key;  // nullptr: unknown
+    } cases[] = {
+        {"font.fnt", noise, "fnt"},
+        {"/home/me/FONT.FNT", {}, "fnt"},
+        {"level.Ved", project, "ved"},  // the extension wins over the magic
+        {"game.proj", {}, "proj"},
+        {"all.sets", {}, "sets"},
+        {"one.set", {}, "set"},
+        {"c.col", {}, "col"},
+        {"title.png", {}, "png"},
+        {"game", project, "proj"},
+        {"screen.dat", screen, "ved"},
+        {"folder.fnt/screen", screen, "ved"},
+        {"screen.dat", noise, nullptr},
+        {"short", Bytes{'F', 'P', 'R'}, nullptr},
+        {"font.fnt.bak", noise, nullptr},
+        {"", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const FileKind* k = identifyFile(c.path, c.head);
+        EXPECT_EQ(k ? std::string(k->key) : "(none)", c.key ? c.key : "(none)") << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace pw
