@@ -6,28 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "assets/atari_palette_colors.h"
-#include "assets/default_atari_font.h"
+#include "assets/app_icon.h"
 #include "assets/png_codec.h"
 #include "formats/file_access.h"
 
 namespace {
 
-constexpr int ArtSide = 16;
+constexpr int ArtSide = pw::IconArtSide;
 constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
 
-// The 16 x 16 art: the "A" at 2 pixels per Atari pixel, each of its rows in
-// another hue, on the editor's PF2 blue.
-pw::Rgb artPixel(int x, int y) {
-    constexpr int CodeA = 33;
-    const pw::Rgb field{44, 119, 207};
-    const unsigned row = pw::DefaultAtariFont[CodeA * 8 + y / 2];
-    if (!(row & (0x80u >> (x / 2)))) return field;
-    // One hue per glyph row, yellow through orange, red, violet and green to
-    // turquoise, at luminance 8 (column 4); the first and last rows are empty.
-    constexpr int rowHues[8] = {0, 0xE, 0x1, 0x3, 0x5, 0xB, 0x9, 0};
-    return pw::AtariPaletteColors[rowHues[y / 2]][4];
-}
+pw::Rgb artPixel(int x, int y) { return pw::iconArtPixel(x, y); }
 
 }  // namespace
 

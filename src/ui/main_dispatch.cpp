@@ -56,6 +56,9 @@ bool MainDispatch::dispatch(const MainEvent& e) {
         case MainEvent::Kind::Canvas:
             redraw = canvasEvent(e);
             break;
+        case MainEvent::Kind::OpenFiles:
+            redraw = openFiles(e.paths);
+            break;
     }
     view_.redraw(redraw);
     return !quit_;
@@ -153,6 +156,43 @@ Redraw MainDispatch::run(Command c, int arg, bool checked) {
             break;
     }
     return RedrawNothing;
+}
+
+Redraw MainDispatch::openFiles(const std::vector<std::string>& paths) {
+    Redraw redraw = RedrawNothing;
+    const int firstSlot = ws_.currentSlot;
+    int nextSlot = firstSlot;
+    for (const std::string& path : paths) {
+        Bytes head;
+        if (const Outcome read = readFileHead(path, 4, head); !read) {
+            host_.message("Error!", "Cannot open " + path + ": " + read.reason());
+            continue;
+        }
+        const FileKind* kind = identifyFile(path, head);
+        if (!kind) {
+            host_.message("Error!", "Cannot open " + path + ": Pixelwick does not know this kind of file");
+            continue;
+        }
+        if (kind->id == FileKindId::Font) {
+            if (nextSlot > SlotCount) {
+                host_.message("Error!", "Cannot open " + path + ": no font slot is left (fonts go into slots " +
+                                            std::to_string(firstSlot) + " to 10)");
+                continue;
+            }
+            ws_.currentSlot = nextSlot++;
+        } else if (kind->id == FileKindId::View) {
+            view_.openWindow(Window::ViewEditor);
+        }
+        redraw |= files_.openFile(kind->id, path);
+    }
+    if (nextSlot != firstSlot) {
+        // The views show the first font again; the status bar names it.
+        ws_.currentSlot = firstSlot;
+        view_.setText(TextField::SlotNumber, std::to_string(firstSlot));
+        view_.setText(TextField::Font, "Font: " + ws_.current().fileName);
+        redraw |= RefreshViews;
+    }
+    return redraw;
 }
 
 Redraw MainDispatch::stepSlot(int delta) {

@@ -25,6 +25,13 @@ public:
     // Handles one event; false means the program is to end.
     bool dispatch(const MainEvent& e);
 
+    // Opens files as their Load commands do, found by their kinds: fonts into
+    // the current slot and the slots after it (slots 1, 2, 3 ... at start-up),
+    // then the first of them is the current slot again; a project, colours, a
+    // set into the current set, all sets, a screen into the View Editor, which
+    // opens. A file that cannot be opened is reported and the next one is taken.
+    Redraw openFiles(const std::vector<std::string>& paths);
+
     // The file flows, which the window's dialogs use too.
     FileCommands& files() { return files_; }
 

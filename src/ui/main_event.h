@@ -1,7 +1,11 @@
 // One plain event of the main window, as the dispatcher sees it: whatever Qt
-// delivered (a menu command, a gadget, a canvas mouse event, a key, the timer
-// or the close box) is turned into one of these.
+// delivered (a menu command, a gadget, a canvas mouse event, a key, the timer,
+// the close box, files named on the command line or dropped on a window) is
+// turned into one of these.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "model/mouse.h"
 
@@ -37,7 +41,7 @@ constexpr int KeyD = 68;
 constexpr int AnimationTimerId = 125;
 
 struct MainEvent {
-    enum class Kind { Menu, Gadget, Canvas, KeyDown, KeyUp, Timer, Close };
+    enum class Kind { Menu, Gadget, Canvas, KeyDown, KeyUp, Timer, Close, OpenFiles };
 
     Kind kind = Kind::Gadget;
     int id = 0;                 // menu command id, timer id or virtual-key code
@@ -47,20 +51,32 @@ struct MainEvent {
     int x = 0, y = 0;           // canvas position, inside the border
     int held = NoButton;        // buttons held at the time of the event
     int button = NoButton;      // the button pressed or released by this event
+    std::vector<std::string> paths;  // the files to open, in order
 
-    static MainEvent menu(int id) { return {Kind::Menu, id}; }
-    static MainEvent timer(int id) { return {Kind::Timer, id}; }
-    static MainEvent keyDown(int key) { return {Kind::KeyDown, key}; }
-    static MainEvent keyUp(int key) { return {Kind::KeyUp, key}; }
-    static MainEvent close() { return {Kind::Close}; }
+    static MainEvent of(Kind kind, int id = 0) {
+        MainEvent e;
+        e.kind = kind;
+        e.id = id;
+        return e;
+    }
+    static MainEvent menu(int id) { return of(Kind::Menu, id); }
+    static MainEvent timer(int id) { return of(Kind::Timer, id); }
+    static MainEvent keyDown(int key) { return of(Kind::KeyDown, key); }
+    static MainEvent keyUp(int key) { return of(Kind::KeyUp, key); }
+    static MainEvent close() { return of(Kind::Close); }
+    static MainEvent openFiles(std::vector<std::string> paths) {
+        MainEvent e = of(Kind::OpenFiles);
+        e.paths = std::move(paths);
+        return e;
+    }
     static MainEvent gadgetEvent(Gadget g, bool checked = false) {
-        MainEvent e{Kind::Gadget};
+        MainEvent e = of(Kind::Gadget);
         e.gadget = g;
         e.checked = checked;
         return e;
     }
     static MainEvent canvas(Gadget g, CanvasAction action, int x, int y, int held, int button = NoButton) {
-        MainEvent e{Kind::Canvas};
+        MainEvent e = of(Kind::Canvas);
         e.gadget = g;
         e.action = action;
         e.x = x;

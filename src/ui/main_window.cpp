@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include "ui/main_commands.h"
 #include "version.h"
 #include "view_editor/view_editor_window.h"
+#include "widgets/file_drop.h"
 #include "widgets/gadget_style.h"
 #include "widgets/menu_bar.h"
 #include "widgets/wrapped_button.h"
@@ -72,6 +75,7 @@ MainWindow::MainWindow(Workspace& ws, Host& host) : QMainWindow(nullptr), ws_(ws
     buildGadgets();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -318,6 +322,21 @@ bool MainWindow::forward(const MainEvent& e) {
     return false;
 }
 
+void MainWindow::openFiles(const std::vector<std::string>& paths) {
+    if (!paths.empty()) forward(MainEvent::openFiles(paths));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = droppedFiles(event->mimeData());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    openFiles(paths);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
@@ -470,6 +489,7 @@ void MainWindow::openWindow(Window) {
     auto* editor = new ViewEditorWindow(ws_, [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
     viewEditor_ = editor;
     viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.files(), *editor);
+    editor->setDropHandler([this](const std::vector<std::string>& paths) { openFiles(paths); });
     ws_.viewEditorOpen = true;
     editor->move(pos() + QPoint(ViewEditorOffset, ViewEditorOffset));
     editor->show();

@@ -49,6 +49,9 @@ public:
 
     // Every main-window event passes through here.
     bool forward(const MainEvent& e);
+    // Opens files named on the command line or dropped on a window, as their
+    // Load commands do (MainDispatch::openFiles).
+    void openFiles(const std::vector<std::string>& paths);
 
     // MainView
     void redraw(Redraw what) override;
@@ -82,6 +85,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();

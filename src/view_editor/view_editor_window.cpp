@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include "view_editor/view_export_dialog.h"
 #include "widgets/canvas_widget.h"
+#include "widgets/file_drop.h"
 #include "widgets/gadget_style.h"
 #include "widgets/menu_bar.h"
 #include "model/mouse.h"
@@ -66,6 +69,7 @@ ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
                 [this, g = b.gadget](bool on) { deliver(ViewEvent::gadgetEvent(g, on)); });
     }
 
+    setAcceptDrops(true);
     setMinimumSize(ViewEditorWidth, ViewEditorHeight);
     setMaximumSize(ViewEditorMaxWidth, ViewEditorMaxHeight);
     resize(ViewEditorWidth, ViewEditorHeight);
@@ -87,6 +91,19 @@ void ViewEditorWindow::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     deliver(ViewEvent::close());
+}
+
+void ViewEditorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropped_ && !droppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void ViewEditorWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = droppedFiles(event->mimeData());
+    if (!dropped_ || paths.empty()) return;
+    event->acceptProposedAction();
+    // The window may close and go while the files open: the handler is kept aside.
+    const auto dropped = dropped_;
+    dropped(paths);
 }
 
 // The canvas keeps its place and fills the window less a margin; the buttons

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "model/workspace.h"
 #include "view_editor/view_editor_commands.h"
@@ -36,6 +38,9 @@ public:
     using Handler = std::function<bool(const ViewEvent&)>;
     ViewEditorWindow(Workspace& ws, Handler handler);
 
+    // Gets the files dropped on the window, in order.
+    void setDropHandler(std::function<void(const std::vector<std::string>&)> dropped) { dropped_ = std::move(dropped); }
+
     // The map drawn anew, with the stamp preview at (stampX, stampY) unless NoStamp.
     void drawMap(int stampX = NoStamp, int stampY = 0);
 
@@ -56,6 +61,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void deliver(const ViewEvent& e);
@@ -63,6 +70,7 @@ private:
 
     Workspace& ws_;
     Handler handler_;
+    std::function<void(const std::vector<std::string>&)> dropped_;
     QWidget* area_ = nullptr;
     CanvasWidget* canvas_ = nullptr;
     std::map<ViewGadget, QWidget*> gadgets_;

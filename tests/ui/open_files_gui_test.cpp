@@ -1,0 +1,230 @@
+// The editor's command line and the files it is handed: by name at start-up
+// and dropped on its windows, each opened as its Load command opens it.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <sstream>
+
+#include "formats/color_file.h"
+#include "formats/font_file.h"
+#include "formats/project_file.h"
+#include "formats/set_files.h"
+#include "formats/view_file.h"
+#include "main_window_fixture.h"
+#include "model/packed_font.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+#include "ui/command_line.h"
+#include "version.h"
+#include "view_editor/view_editor_window.h"
+
+namespace pw::testing {
+namespace {
+
+TEST(EditorCommandLine, OptionsFilesAndUsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;  // -1: the editor runs
+        std::string out;  // the start of standard output
+        std::string err;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{}, -1, "", "", {}},
+        {{"a.fnt", "b.proj"}, -1, "", "", {"a.fnt", "b.proj"}},
+        {{"--help"}, 0, "Usage: pixelwick [OPTION]... [FILE]...\n", "", {}},
+        {{"-h", "a.fnt"}, 0, "Usage: pixelwick", "", {}},
+        {{"--he"}, 0, "Usage: pixelwick", "", {}},
+        {{"--version"}, 0, "pixelwick " PIXELWICK_VERSION "\nLicense GPL-3.0-or-later", "", {}},
+        {{"a.fnt", "-V"}, 0, "pixelwick " PIXELWICK_VERSION "\n", "", {}},
+        {{"--", "-V", "--help"}, -1, "", "", {"-V", "--help"}},
+        {{"a.fnt", "--", "-x.fnt"}, -1, "", "", {"a.fnt", "-x.fnt"}},
+        {{"-"}, -1, "", "", {"-"}},
+        {{"--bogus", "a.fnt"}, 2, "",
+         "pixelwick: unrecognized option '--bogus'\nTry 'pixelwick --help' for more information.\n", {}},
+        {{"--bogus=1"}, 2, "", "pixelwick: unrecognized option '--bogus'\nTry 'pixelwick --help' for more information.\n", {}},
+        {{"--help=yes"}, 2, "",
+         "pixelwick: option '--help' doesn't allow an argument\nTry 'pixelwick --help' for more information.\n", {}},
+        {{"-x"}, 2, "", "pixelwick: invalid option -- 'x'\nTry 'pixelwick --help' for more information.\n", {}},
+        {{"-platform", "offscreen"}, 2, "",
+         "pixelwick: invalid option -- 'p'\nTry 'pixelwick --help' for more information.\n", {}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += " " + a;
+        std::ostringstream out, err;
+        const EditorCommandLine parsed = parseEditorCommandLine(c.args, out, err);
+        if (c.exitCode < 0) {
+            EXPECT_EQ(parsed.action, EditorCommandLine::Action::Run) << line;
+        } else {
+            EXPECT_EQ(parsed.action, EditorCommandLine::Action::Exit) << line;
+            EXPECT_EQ(parsed.exitCode, c.exitCode) << line;
+        }
+        EXPECT_EQ(out.str().substr(0, c.out.size()), c.out) << line;
+        EXPECT_EQ(out.str().empty(), c.out.empty()) << line;
+        EXPECT_EQ(err.str(), c.err) << line;
+        EXPECT_EQ(parsed.files, c.files) << line;
+    }
+}
+
+TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const ToolRun help = runTool(noDisplay + quoted(PIXELWICK_EDITOR) + " --help");
+    EXPECT_EQ(help.exitCode, 0) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: pixelwick [OPTION]... [FILE]...", 0), 0u) << help.output;
+    std::istringstream lines(help.output);
+    for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 80u) << l;
+    const ToolRun version = runTool(noDisplay + quoted(PIXELWICK_EDITOR) + " --version");
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_EQ(version.output.rfind("pixelwick " PIXELWICK_VERSION "\nLicense GPL-3.0-or-later", 0), 0u)
+        << version.output;
+    const ToolRun wrong = runTool(noDisplay + quoted(PIXELWICK_EDITOR) + " --frobnicate");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.output, "pixelwick: unrecognized option '--frobnicate'\nTry 'pixelwick --help' for more information.\n");
+}
+
+// Files of every kind in a temporary folder, each telling itself apart.
+class OpenFilesTest : public MainWindowTest {
+protected:
+    // A font whose character 0 has row 0 = id, so each font is told by its first byte.
+    std::string font(const std::string& name, std::uint8_t id) {
+        Bytes bytes(1024, 0);
+        bytes[0] = id;
+        return file(name, bytes);
+    }
+    std::string file(const std::string& name, const Bytes& bytes) {
+        const std::string path = dir / name;
+        writeBytes(path, bytes);
+        return path;
+    }
+    std::uint8_t firstByte(int slot) { return packedFont(*ws, slot)[0]; }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto& a : host.asked)
+            if (a.kind == "message") out.push_back(a.title + " " + a.text);
+        return out;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(OpenFilesTest, FontsGoIntoSlotsOneTwoThreeAndTheFirstIsShown) {
+    window->openFiles({font("first.fnt", 11), font("SECOND.FNT", 22), font("third.Fnt", 33)});
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(firstByte(1), 11);
+    EXPECT_EQ(firstByte(2), 22);
+    EXPECT_EQ(firstByte(3), 33);
+    EXPECT_EQ(ws->slot(2).fileName, "SECOND.FNT");
+    EXPECT_EQ(ws->slot(3).filePath, dir / "third.Fnt");
+    EXPECT_EQ(ws->currentSlot, 1);
+    EXPECT_EQ(text(window->slotNumberLabel()), "1");
+    EXPECT_EQ(text(window->fontField()), "Font: first.fnt");
+    // The sheet shows slot 1's character 0: its top row is 0x0B, pixels 4, 6 and 7 set.
+    const QRgb set = canvasPixel(Gadget::FontSheetCanvas, 2 * 4, 0);
+    EXPECT_EQ(canvasPixel(Gadget::FontSheetCanvas, 2 * 6, 0), set);
+    EXPECT_NE(canvasPixel(Gadget::FontSheetCanvas, 2 * 5, 0), set);
+}
+
+TEST_F(OpenFilesTest, TheEleventhFontIsRefusedAndTheRestGoOn) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 11; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%d.fnt", i);
+        paths.push_back(font(name, static_cast<std::uint8_t>(i)));
+    }
+    Workspace colours;
+    colours.colors.reg[ColorPf0].value = 0x42;
+    paths.push_back(file("game.col", colorFileBytes(colours.colors)));
+    window->openFiles(paths);
+    for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(firstByte(slot), slot);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Error! Cannot open " + dir / "f11.fnt" +
+                                                   ": no font slot is left (fonts go into slots 1 to 10)"});
+    EXPECT_EQ(ws->colors.reg[ColorPf0].value, 0x42);
+}
+
+TEST_F(OpenFilesTest, AProjectAScreenAndTheSetsOpenAsTheirCommandsOpenThem) {
+    Workspace project;
+    initStartupWorkspace(project);
+    project.slot(4).glyphs[7].pixel[1][1] = 1;
+    project.colors.reg[ColorBak].value = 0x94;
+    project.view[2][3] = 44;
+    Workspace screen;
+    initStartupWorkspace(screen);
+    screen.view[5][6] = 99;
+    Workspace sets;
+    initStartupWorkspace(sets);
+    sets.set(1).cells.fill(12);
+    sets.set(50).cells.fill(13);
+    window->openFiles({file("game.proj", projectFileBytes(project)), file("level", viewFileBytes(screen)),
+                       file("all.sets", setsFileBytes(sets))});
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(ws->projectPath, dir / "game.proj");
+    EXPECT_EQ(text(window->projectField()), "Project: game.proj");
+    EXPECT_EQ(ws->slot(4).glyphs[7].pixel[1][1], 1);
+    EXPECT_EQ(ws->colors.reg[ColorBak].value, 0x94);
+    // The screen, told by its magic, came after the project and replaced its map; the View Editor shows it.
+    EXPECT_EQ(ws->view[2][3], EmptyCell);
+    EXPECT_EQ(ws->view[5][6], 99);
+    ASSERT_NE(window->viewEditor(), nullptr);
+    EXPECT_TRUE(window->viewEditor()->isVisible());
+    EXPECT_EQ(ws->set(50).cells[0], 13);
+}
+
+TEST_F(OpenFilesTest, ARefusedFileIsReportedAsItsCommandReportsItAndTheNextOneOpens) {
+    const std::string notAProject = file("junk.proj", Bytes{'J', 'U', 'N', 'K'});
+    const std::string unknown = file("notes.dat", Bytes{'h', 'e', 'l', 'l', 'o'});
+    const std::string picture = file("font.png", Bytes{0x89, 'P', 'N', 'G'});
+    window->openFiles({dir / "missing.fnt", notAProject, unknown, picture, dir.path(), font("good.fnt", 77)});
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Error! Cannot open " + dir / "missing.fnt" + ": No such file or directory",
+                              "Error! This file is not project PXW!",
+                              "Error! Cannot open " + unknown + ": Pixelwick does not know this kind of file",
+                              "Error! Cannot open " + picture + ": Pixelwick does not open a PNG picture",
+                              "Error! Cannot open " + dir.path() + ": Is a directory",
+                          }));
+    EXPECT_EQ(firstByte(1), 77);
+    EXPECT_EQ(text(window->fontField()), "Font: good.fnt");
+}
+
+// A drop as a file manager makes it: the files' addresses in the drag's data.
+void drop(QWidget* target, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    data.setUrls(urls);
+    const QPointF at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+}
+
+TEST_F(OpenFilesTest, FilesDroppedOnEitherWindowOpenTheSameWay) {
+    clickButton(Gadget::SlotNext);  // slot 2: dropped fonts go from the current slot on
+    drop(window.get(), {font("a.fnt", 5), font("b.fnt", 6)});
+    EXPECT_EQ(firstByte(2), 5);
+    EXPECT_EQ(firstByte(3), 6);
+    EXPECT_EQ(ws->currentSlot, 2);
+    EXPECT_EQ(text(window->fontField()), "Font: a.fnt");
+
+    clickButton(Gadget::ViewEditor);
+    ViewEditorWindow* editor = window->viewEditor();
+    ASSERT_NE(editor, nullptr);
+    Workspace screen;
+    initStartupWorkspace(screen);
+    screen.view[0][0] = 3;
+    drop(editor, {file("s.ved", viewFileBytes(screen))});
+    EXPECT_EQ(ws->view[0][0], 3);
+
+    // Text dragged from another program is no file: the window does not take it.
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+}  // namespace
+}  // namespace pw::testing
