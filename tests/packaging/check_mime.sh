@@ -10,9 +10,11 @@
 # file(1), which does not read the shared-mime-info database. The check runs it
 # as on GNOME, where it asks gio, which reads the database of XDG_DATA_HOME and
 # XDG_DATA_DIRS.
-# Usage: check_mime.sh BUILD_DIR
+# The magics are those the readers check (magicLong in the format headers).
+# Usage: check_mime.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1"
+source="$2"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,6 +37,13 @@ in_metainfo=$(xmllint --xpath '//provides/mediatype/text()' "$metainfo" | LC_ALL
 [ "$(echo "$defined" | wc -l)" -eq 6 ] || fail "the package defines $(echo "$defined" | wc -l) types, not 6: $defined"
 [ "$in_desktop" = "$defined" ] || fail "the desktop entry's MimeType differs: $(diff <(echo "$defined") <(echo "$in_desktop"))"
 [ "$in_metainfo" = "$defined" ] || fail "the metainfo's mediatypes differ: $(diff <(echo "$defined") <(echo "$in_metainfo"))"
+
+# Each magic rule is the magic of a reader, and every reader's magic has a rule.
+readers=$(grep -ho 'magicLong("[^"]*")' "$source"/src/formats/*.h "$source"/src/view_editor/*.h |
+          sed 's/magicLong("\(.*\)")/\1/' | LC_ALL=C sort -u)
+rules=$(xmllint --xpath "//*[local-name()='match']/@value" "$package" | grep -o '"[^"]*"' | tr -d '"' | LC_ALL=C sort -u)
+[ "$(echo "$readers" | wc -l)" -eq 5 ] || fail "the readers have $(echo "$readers" | wc -l) magics, not 5: $readers"
+[ "$rules" = "$readers" ] || fail "the magic rules differ from the readers' magics: $(diff <(echo "$readers") <(echo "$rules"))"
 
 # A database of this package alone, as a desktop builds it.
 data="$tmp/data"
@@ -72,6 +81,8 @@ cases=(
   "col-download"   PXWC   application/x-pixelwick-colors
   "proj-download"  FPRJ   application/x-pixelwick-project
   "ved-download"   VEDT   application/x-pixelwick-view
+  # An extension that no type claims: the magic says.
+  "screen.dat"     VEDT   application/x-pixelwick-view
 )
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
   name=${cases[i]} magic=${cases[i + 1]} want=${cases[i + 2]}
