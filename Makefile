@@ -8,22 +8,31 @@ SEED       ?= 1
 EVENTS     ?= 100000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench asan fuzz monkey install package screenshots clean
+.PHONY: all deps deps-run configure build run test bench asan fuzz monkey install package screenshots clean
 
 all: build
 
+# Everything: the editor's build group and the test group (scripts/install-deps.sh).
 deps:
 	bash scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+# Only what the editor needs: compiler, CMake, Qt and libpng.
+deps-run:
+	bash scripts/install-deps.sh --run
 
-configure: deps $(BUILD)/CMakeCache.txt
+# The tests and benchmarks are switched on here, whatever a make run configured before.
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXELWICK_TESTS=ON -DPIXELWICK_BENCH=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# A first make run configures without tests (no GoogleTest needed); a build folder
+# configured before is kept as it is. Either way only the editor is built.
+run: deps-run
+	test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXELWICK_TESTS=OFF -DPIXELWICK_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target pixelwick
 	./$(BUILD)/pixelwick
 
 test: build
@@ -38,7 +47,8 @@ asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# make install PREFIX=/usr DESTDIR=/tmp/stage: the programs, desktop entry, icons, metainfo, man page.
+# make install PREFIX=/usr DESTDIR=/tmp/stage: the programs, desktop entry, MIME types, icons,
+# metainfo, man pages and the documentation.
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
