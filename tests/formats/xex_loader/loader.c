@@ -3,7 +3,7 @@
  *
  * Run as: sim65 -x CYCLES loader.prg FILE.xex > dump
  * Before loading, pages 2 to 6, $2000..$BFFF and the attract counter $4D are
- * filled with $A5, so nothing the file needs can come from the simulator's
+ * filled with $A5 (GPRIOR with $C4), so nothing the file needs can come from the simulator's
  * zeroed memory, and $C000..$FFEF, where the OS ROM lies on an Atari, with
  * the illegal opcode $02: a routine that calls the OS stops the simulator.
  * For every init call the standard output gets two images of the 64 KB
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     memset((void*)0x2000, 0xA5, 0xA000);
     memset((void*)0xC000, 0x02, 0x3FF0);
     *(unsigned char*)0x4D = 0xA5;
+    /* GTIA mode 3 with a priority, as a program before may have left it. */
+    *(unsigned char*)0x026F = 0xC4;
     RUNAD = 0;
     file = open(argv[1], O_RDONLY);
     if (file < 0) return 1;
