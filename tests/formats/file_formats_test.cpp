@@ -225,18 +225,18 @@ TEST(FontFile, ReadsAnyLengthIntoTheCurrentSlot) {
     Workspace ws = startedWorkspace();
     ws.currentSlot = 3;
     ws.slot(3).glyphs[100].pixel[0][0] = 1;
-    applyFontFile(ws, concat({repeat(0, 8), Bytes{0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00}}));
+    ASSERT_TRUE(applyFontFile(ws, concat({repeat(0, 8), Bytes{0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00}})));
     Workspace expected = startedWorkspace();
     EXPECT_TRUE(ws.slot(3).glyphs[1] == expected.slot(1).glyphs[1]);
     EXPECT_TRUE(ws.slot(3).glyphs[0] == Glyph{});
     for (int c = 2; c < GlyphCount; ++c) EXPECT_TRUE(ws.slot(3).glyphs[c] == Glyph{}) << c;
 
-    applyFontFile(ws, {});
+    ASSERT_TRUE(applyFontFile(ws, {}));
     for (const Glyph& g : ws.slot(3).glyphs) EXPECT_TRUE(g == Glyph{});
 
     Bytes big(2000, 0xFF);
     std::copy(DefaultAtariFont.begin(), DefaultAtariFont.end(), big.begin());
-    applyFontFile(ws, big);
+    ASSERT_TRUE(applyFontFile(ws, big));
     EXPECT_EQ(fontFileBytes(ws), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
     EXPECT_TRUE(ws.slot(1).glyphs == expected.slot(1).glyphs);
 }

@@ -34,7 +34,7 @@ Bytes everyValueFont() {
 
 std::vector<std::string> exportOf(const Bytes& font, int format) {
     Workspace ws = startedWorkspace();
-    applyFontFile(ws, font);
+    EXPECT_TRUE(applyFontFile(ws, font));
     return buildExportText(ws, format);
 }
 
