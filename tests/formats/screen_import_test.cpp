@@ -335,52 +335,67 @@ TEST(ScreenImport, LossyCountsAreTheDifferencesFromThePictureDrawnAgain) {
 }
 
 // The greedy merge written out the slow, obvious way: every pair of groups
-// (and every group with every start-font character) costed from scratch at
-// each step, the cheapest taken, a tie to the lowest numbers.
-long slowGreedyTotal(const std::vector<std::uint64_t>& cells, const std::vector<int>& weights,
-                     const std::vector<std::uint64_t>& fixed, int capacity, bool multicolour) {
+// (and every group with every start-font character) costed from the counts
+// of values at each position at each step, the cheapest taken, a tie to the
+// lowest numbers (groups by first appearance, then the start font's
+// characters). Returns the glyph each cell shows: its group's majority (the
+// lower value on a tie) or the character it joined.
+std::vector<std::uint64_t> slowGreedy(const std::vector<std::uint64_t>& cells, const std::vector<int>& weights,
+                                      const std::vector<std::uint64_t>& fixed, int capacity, bool multicolour) {
     const int step = multicolour ? 2 : 1, values = 1 << step, positions = 64 / step;
+    using Counts = std::vector<long>;  // [position * values + value]
     auto value = [&](std::uint64_t bits, int p) { return static_cast<int>((bits >> (step * p)) & (values - 1)); };
-    // The pixels a set of cells changes under its best representative, or under a fixed one.
-    auto cost = [&](const std::vector<int>& members, const std::uint64_t* rep) {
+    auto counts = [&](const std::vector<int>& members) {
+        Counts c(positions * values, 0);
+        for (const int m : members)
+            for (int p = 0; p < positions; ++p) c[p * values + value(cells[m], p)] += weights[m];
+        return c;
+    };
+    // The pixels changed under the best representative, or under a fixed one.
+    auto cost = [&](const Counts& c, const std::uint64_t* rep) {
         long total = 0;
         for (int p = 0; p < positions; ++p) {
-            std::vector<long> count(values, 0);
-            long all = 0;
-            for (const int m : members) {
-                count[value(cells[m], p)] += weights[m];
-                all += weights[m];
+            long all = 0, kept = 0;
+            for (int v = 0; v < values; ++v) {
+                all += c[p * values + v];
+                kept = std::max(kept, c[p * values + v]);
             }
-            const long kept = rep ? count[value(*rep, p)] : *std::max_element(count.begin(), count.end());
+            if (rep) kept = c[p * values + value(*rep, p)];
             total += step * (all - kept);
         }
         return total;
     };
-    std::vector<std::vector<int>> groups;
-    for (std::size_t i = 0; i < cells.size(); ++i) groups.push_back({static_cast<int>(i)});
-    std::vector<std::vector<int>> joined(fixed.size());
     const int n = static_cast<int>(cells.size());
+    std::vector<std::vector<int>> groups;
+    for (int i = 0; i < n; ++i) groups.push_back({i});
+    std::vector<int> joinedFixed(n, -1);
     while (true) {
+        std::vector<Counts> c(n);
+        std::vector<long> own(n);
         int live = 0;
-        for (const auto& g : groups) live += !g.empty();
+        for (int x = 0; x < n; ++x)
+            if (!groups[x].empty()) {
+                ++live;
+                c[x] = counts(groups[x]);
+                own[x] = cost(c[x], nullptr);
+            }
         if (live <= capacity) break;
         long best = -1;
         int bx = -1, by = -1;
         for (int x = 0; x < n; ++x) {
             if (groups[x].empty()) continue;
-            const long own = cost(groups[x], nullptr);
             for (int y = x + 1; y < n + static_cast<int>(fixed.size()); ++y) {
-                long c;
+                long add;
                 if (y < n) {
                     if (groups[y].empty()) continue;
-                    std::vector<int> both = groups[x];
-                    both.insert(both.end(), groups[y].begin(), groups[y].end());
-                    c = cost(both, nullptr) - own - cost(groups[y], nullptr);
+                    Counts both = c[x];
+                    for (std::size_t k = 0; k < both.size(); ++k) both[k] += c[y][k];
+                    add = cost(both, nullptr) - own[x] - own[y];
                 } else {
-                    c = cost(groups[x], &fixed[y - n]) - own;
+                    add = cost(c[x], &fixed[y - n]) - own[x];
                 }
-                if (best < 0 || c < best) {
-                    best = c;
+                if (best < 0 || add < best) {
+                    best = add;
                     bx = x;
                     by = y;
                 }
@@ -390,82 +405,87 @@ long slowGreedyTotal(const std::vector<std::uint64_t>& cells, const std::vector<
             groups[bx].insert(groups[bx].end(), groups[by].begin(), groups[by].end());
             groups[by].clear();
         } else {
-            joined[by - n].insert(joined[by - n].end(), groups[bx].begin(), groups[bx].end());
+            for (const int m : groups[bx]) joinedFixed[m] = by - n;
             groups[bx].clear();
         }
     }
-    long total = 0;
-    for (const auto& g : groups)
-        if (!g.empty()) total += cost(g, nullptr);
-    for (std::size_t f = 0; f < fixed.size(); ++f)
-        if (!joined[f].empty()) total += cost(joined[f], &fixed[f]);
-    return total;
+    std::vector<std::uint64_t> shown(n);
+    for (int i = 0; i < n; ++i)
+        if (joinedFixed[i] >= 0) shown[i] = fixed[joinedFixed[i]];
+    for (const auto& g : groups) {
+        if (g.empty()) continue;
+        const Counts c = counts(g);
+        std::uint64_t rep = 0;
+        for (int p = 0; p < positions; ++p) {
+            int v = 0;
+            for (int u = 1; u < values; ++u)
+                if (c[p * values + u] > c[p * values + v]) v = u;
+            rep |= static_cast<std::uint64_t>(v) << (step * p);
+        }
+        for (const int m : g) shown[m] = rep;
+    }
+    return shown;
 }
 
 TEST(ScreenImport, TheMergesAreTheGreedyOnesOfTheSlowObviousWay) {
     const ColorRegisters colors;
-    for (const bool multicolour : {false, true}) {
-        for (const bool withStartFont : {false, true}) {
-            std::mt19937_64 rng(multicolour * 2 + withStartFont + 5);
-            // Glyphs near each other, so that merges of groups matter: a few
-            // random centres with a few pixels flipped.
-            std::vector<std::uint64_t> glyphs;
-            std::set<std::uint64_t> seen{0};
-            const std::vector<std::uint64_t> centres = randomGlyphs(rng, 12);
-            while (glyphs.size() < 150) {
-                std::uint64_t g = centres[rng() % centres.size()];
-                for (int k = 0; k < 3; ++k) g ^= 1ull << (rng() % 64);
-                if (seen.insert(g).second) glyphs.push_back(g);
-            }
-            const Cells screen = randomCells(rng, 20, 12, glyphs);
-            PackedFont start{};
-            std::vector<std::uint64_t> fixed;
-            if (withStartFont) {
-                // 100 characters near the centres at codes 0..99; 28 free codes.
-                for (int code = 0; code < 100; ++code) {
-                    std::uint64_t g = centres[code % centres.size()] ^ (1ull << (rng() % 64)) ^ (1ull << (rng() % 64));
-                    setGlyph(start, code, g);
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        for (const bool multicolour : {false, true}) {
+            for (const bool withStartFont : {false, true}) {
+                std::mt19937_64 rng(seed * 4 + multicolour * 2 + withStartFont);
+                // Glyphs near each other, so that merges of groups matter: a
+                // few random centres with a few pixels flipped.
+                const std::vector<std::uint64_t> centres = randomGlyphs(rng, 12);
+                std::vector<std::uint64_t> glyphs;
+                std::set<std::uint64_t> seen{0};
+                while (glyphs.size() < 150) {
+                    std::uint64_t g = centres[rng() % centres.size()];
+                    for (int k = 0; k < 3; ++k) g ^= 1ull << (rng() % 64);
+                    if (seen.insert(g).second) glyphs.push_back(g);
                 }
-                std::set<std::uint64_t> inFont;
-                for (int code = 0; code < 100; ++code)
-                    if (inFont.insert(glyphOf(start, code)).second) fixed.push_back(glyphOf(start, code));
-            }
-            // The distinct cells in order of first appearance, with their counts.
-            std::vector<std::uint64_t> cells;
-            std::vector<int> weights;
-            std::map<std::uint64_t, int> index;
-            for (int k = 0; k < 20 * 12; ++k) {
-                const std::uint64_t g = screen.bits[k];
-                const auto [it, added] = index.try_emplace(g, static_cast<int>(cells.size()));
-                if (added) {
-                    cells.push_back(g);
-                    weights.push_back(0);
+                const Cells screen = randomCells(rng, 20, 12, glyphs);
+                // 100 characters near the centres at codes 0..99 leave 28 free codes.
+                PackedFont start{};
+                std::vector<std::uint64_t> fixed;
+                if (withStartFont) {
+                    for (int code = 0; code < 100; ++code)
+                        setGlyph(start, code,
+                                 centres[code % centres.size()] ^ (1ull << (rng() % 64)) ^ (1ull << (rng() % 64)));
+                    std::set<std::uint64_t> inFont;
+                    for (int code = 0; code < 100; ++code)
+                        if (inFont.insert(glyphOf(start, code)).second) fixed.push_back(glyphOf(start, code));
                 }
-                ++weights[it->second];
-            }
-            ASSERT_EQ(cells.size(), 150u);
-            std::vector<std::uint64_t> fresh;
-            std::vector<int> freshWeights;
-            long exactInFont = 0;
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                if (std::find(fixed.begin(), fixed.end(), cells[i]) != fixed.end()) {
-                    ++exactInFont;
-                    continue;
+                // The distinct cells that are no character of the font, in order
+                // of first appearance, with their counts.
+                std::vector<std::uint64_t> fresh;
+                std::vector<int> weights;
+                std::map<std::uint64_t, int> index;
+                for (const std::uint64_t g : screen.bits) {
+                    if (std::find(fixed.begin(), fixed.end(), g) != fixed.end()) continue;
+                    const auto [it, added] = index.try_emplace(g, static_cast<int>(fresh.size()));
+                    if (added) {
+                        fresh.push_back(g);
+                        weights.push_back(0);
+                    }
+                    ++weights[it->second];
                 }
-                fresh.push_back(cells[i]);
-                freshWeights.push_back(weights[i]);
-            }
-            const long expected = slowGreedyTotal(fresh, freshWeights, fixed, withStartFont ? 28 : 128, multicolour);
+                const std::vector<std::uint64_t> expected =
+                    slowGreedy(fresh, weights, fixed, withStartFont ? 28 : 128, multicolour);
 
-            ScreenImportOptions options;
-            options.multicolour = multicolour;
-            options.startFont = withStartFont ? &start : nullptr;
-            options.refine = false;
-            const ScreenImport result = importOrFail(draw(screen, colors, multicolour, 1), colors, options);
-            EXPECT_GT(expected, 0);
-            EXPECT_EQ(result.report.atariPixelsChanged, expected)
-                << "mode " << multicolour << ", start font " << withStartFont << " (" << exactInFont
-                << " cells in the font)";
+                ScreenImportOptions options;
+                options.multicolour = multicolour;
+                options.startFont = withStartFont ? &start : nullptr;
+                options.refine = false;
+                const ScreenImport result = importOrFail(draw(screen, colors, multicolour, 1), colors, options);
+                const std::string name = "seed " + std::to_string(seed) + ", mode " + std::to_string(multicolour) +
+                                         ", start font " + std::to_string(withStartFont);
+                EXPECT_GT(result.report.atariPixelsChanged, 0) << name;
+                for (int k = 0; k < 240; ++k) {
+                    const auto it = index.find(screen.bits[k]);
+                    const std::uint64_t want = it == index.end() ? screen.bits[k] : expected[it->second];
+                    ASSERT_EQ(glyphOf(result.font, result.map[k % 20][k / 20]), want) << name << ", cell " << k;
+                }
+            }
         }
     }
 }
