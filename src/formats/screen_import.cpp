@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -180,10 +181,14 @@ bool readCells(const RgbImage& picture, const ModeColours& mode, const ScreenImp
 // changed pixels over the whole picture, a cell used n times counting n times:
 // two groups joined under the best representative of both (the per-position
 // majority of their cells, which is best under this distance), or a group
-// joined to a fixed character. Each group keeps its cheapest partner; a
-// merge recomputes only the groups whose partner took part in it and checks
-// every other group against the new one. A tie goes to the pair of lowest
-// numbers, groups numbered by first appearance and fixed characters after them.
+// joined to a fixed character. A tie goes to the pair of lowest numbers,
+// groups numbered by first appearance and fixed characters after them.
+//
+// Each group keeps its few cheapest partners, and a bound below which no
+// other partner lies. A merge offers the new group to every other group,
+// drops the two old ones from their lists, and scans all partners again only
+// for a group whose list ran empty: cells far apart often share the same
+// nearest cell, so keeping only the nearest would rescan most of them.
 //
 // A group is kept as counts of each value at each position (B bits per
 // position: a pixel, or a pair in four-colour mode), value-major, so the cost
@@ -199,7 +204,7 @@ public:
     CellMerger(const std::vector<CellBits>& cells, const std::vector<int>& weights, const std::vector<CellBits>& fixed)
         : n_(static_cast<int>(cells.size())), cells_(cells), fixed_(fixed), weight_(weights),
           counts_(static_cast<std::size_t>(n_) * CountSize, 0), majority_(n_), single_(n_, 1), owner_(n_, -1),
-          partner_(n_, -1), partnerCost_(n_, 0), where_(n_) {
+          kept_(static_cast<std::size_t>(n_) * Kept), keptCount_(n_, 0), limit_(n_), where_(n_) {
         for (int x = 0; x < n_; ++x) {
             std::int16_t* c = counts(x);
             for (int p = 0; p < Positions; ++p) c[value(cells_[x], p) * Positions + p] = static_cast<std::int16_t>(weight_[x]);
@@ -211,7 +216,7 @@ public:
         for (std::size_t g = 0; g < fixed_.size(); ++g)
             for (int p = 0; p < Positions; ++p)
                 fixedIndex_[g * Positions + p] = static_cast<std::uint8_t>(value(fixed_[g], p) * Positions + p);
-        for (const int x : active_) findPartner(x);
+        for (const int x : active_) rescan(x);
     }
 
     // Merges until at most capacity groups are left; there must be a fixed
@@ -220,13 +225,13 @@ public:
         while (static_cast<int>(active_.size()) > capacity) {
             int x = -1;
             for (const int z : active_)
-                if (x < 0 || before(partnerCost_[z], z, partner_[z], partnerCost_[x], x, partner_[x])) x = z;
-            const int y = partner_[x];
+                if (keptCount_[z] > 0 && (x < 0 || before(z, x))) x = z;
+            const int y = partner(x).id;
             if (y >= n_) {
                 owner_[x] = y - n_;
                 remove(x);
                 for (const int z : active_)
-                    if (partner_[z] == x) findPartner(z);
+                    if (drop(z, x) && keptCount_[z] == 0) rescan(z);
             } else {
                 join(std::min(x, y), std::max(x, y));
             }
@@ -264,11 +269,23 @@ private:
     const std::int16_t* counts(int x) const { return counts_.data() + static_cast<std::size_t>(x) * CountSize; }
     int parent(int x) const { return merged_.empty() || merged_[x] < 0 ? x : merged_[x]; }
 
-    static bool before(long cost, int x, int y, long otherCost, int ox, int oy) {
-        if (cost != otherCost) return cost < otherCost;
-        const int lo = std::min(x, y), olo = std::min(ox, oy);
+    // A partner and the cost of joining it, ordered by cost, then number.
+    struct Candidate {
+        long cost;
+        int id;
+        friend bool operator<(Candidate l, Candidate r) { return l.cost != r.cost ? l.cost < r.cost : l.id < r.id; }
+    };
+    static constexpr int Kept = 8;
+
+    const Candidate& partner(int x) const { return kept_[static_cast<std::size_t>(x) * Kept]; }
+
+    // Whether group x's cheapest merge comes before group o's.
+    bool before(int x, int o) const {
+        const Candidate cx = partner(x), co = partner(o);
+        if (cx.cost != co.cost) return cx.cost < co.cost;
+        const int lo = std::min(x, cx.id), olo = std::min(o, co.id);
         if (lo != olo) return lo < olo;
-        return std::max(x, y) < std::max(ox, oy);
+        return std::max(x, cx.id) < std::max(o, co.id);
     }
 
     // Sum over positions of the largest count of the two groups together.
@@ -299,15 +316,46 @@ private:
         return static_cast<long>(Unit) * (majority_[x] - agree);
     }
 
+    // Keeps partner y in x's list when it lies below the bound; what falls
+    // off the end of the list becomes the bound.
     void offer(int x, int y, long cost) {
-        if (partner_[x] < 0 || cost < partnerCost_[x] || (cost == partnerCost_[x] && y < partner_[x])) {
-            partner_[x] = y;
-            partnerCost_[x] = cost;
+        const Candidate c{cost, y};
+        if (!(c < limit_[x])) return;
+        Candidate* list = &kept_[static_cast<std::size_t>(x) * Kept];
+        int count = keptCount_[x];
+        if (count == Kept) {
+            if (!(c < list[Kept - 1])) {
+                limit_[x] = c;
+                return;
+            }
+            limit_[x] = list[--count];
         }
+        int i = count;
+        for (; i > 0 && c < list[i - 1]; --i) list[i] = list[i - 1];
+        list[i] = c;
+        keptCount_[x] = static_cast<std::uint8_t>(count + 1);
     }
 
-    void findPartner(int x) {
-        partner_[x] = -1;
+    // Takes partner y off x's list; says whether it was there.
+    bool drop(int x, int y) {
+        Candidate* list = &kept_[static_cast<std::size_t>(x) * Kept];
+        const int count = keptCount_[x];
+        for (int i = 0; i < count; ++i) {
+            if (list[i].id != y) continue;
+            std::copy(list + i + 1, list + count, list + i);
+            keptCount_[x] = static_cast<std::uint8_t>(count - 1);
+            return true;
+        }
+        return false;
+    }
+
+    void startList(int x) {
+        keptCount_[x] = 0;
+        limit_[x] = Candidate{std::numeric_limits<long>::max(), std::numeric_limits<int>::max()};
+    }
+
+    void rescan(int x) {
+        startList(x);
         for (const int y : active_)
             if (y != x) offer(x, y, joinCost(x, y));
         for (std::size_t g = 0; g < fixed_.size(); ++g) offer(x, n_ + static_cast<int>(g), fixedCost(x, g));
@@ -337,19 +385,19 @@ private:
         merged_[b] = a;
         remove(b);
 
-        std::vector<int> stale;
-        partner_[a] = -1;
+        std::vector<int> emptied;
+        startList(a);
         for (const int z : active_) {
             if (z == a) continue;
             const long cost = joinCost(z, a);
             offer(a, z, cost);
-            if (partner_[z] == a || partner_[z] == b)
-                stale.push_back(z);
-            else
-                offer(z, a, cost);
+            drop(z, a);
+            drop(z, b);
+            offer(z, a, cost);
+            if (keptCount_[z] == 0) emptied.push_back(z);
         }
         for (std::size_t g = 0; g < fixed_.size(); ++g) offer(a, n_ + static_cast<int>(g), fixedCost(a, g));
-        for (const int z : stale) findPartner(z);
+        for (const int z : emptied) rescan(z);
     }
 
     int n_;
@@ -360,8 +408,9 @@ private:
     std::vector<int> majority_;  // sum over positions of the largest count
     std::vector<std::uint8_t> single_;
     std::vector<int> owner_;  // the fixed character a group joined, or -1
-    std::vector<int> partner_;
-    std::vector<long> partnerCost_;
+    std::vector<Candidate> kept_;  // Kept per group, cheapest first
+    std::vector<std::uint8_t> keptCount_;
+    std::vector<Candidate> limit_;  // no partner off the list comes before it
     std::vector<int> where_;  // position in active_
     std::vector<int> active_;
     std::vector<int> merged_;  // the group a joined group went into, or -1
