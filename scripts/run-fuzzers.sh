@@ -9,7 +9,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build="$1"
 seconds="$2"
-targets=(font set sets col proj ved png bmp picture)
+targets=(font set sets col proj ved png bmp picture screen)
 failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"
