@@ -226,6 +226,7 @@ public:
             int x = -1;
             for (const int z : active_)
                 if (keptCount_[z] > 0 && (x < 0 || before(z, x))) x = z;
+            if (x < 0) return;  // nothing left to merge with
             const int y = partner(x).id;
             if (y >= n_) {
                 owner_[x] = y - n_;
