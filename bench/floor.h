@@ -1,6 +1,6 @@
 // Times a piece of work beside its floor, a memset of as many 32-bit pixels
-// as the work draws, in the same loop and alternating, so the ratio sees the
-// same clock speed and caches.
+// as the work draws (or another floor the benchmark names), in the same loop
+// and alternating, so the ratio sees the same clock speed and caches.
 //
 // Columns: Time is the mean time of one run of the work; work_ns and floor_ns
 // are the median times of one run and of one memset of the same size;
@@ -24,16 +24,11 @@ inline double median(std::vector<double>& v) {
     return *mid;
 }
 
-template <typename Work>
-void measureBesideFloor(benchmark::State& state, std::size_t pixels, Work work) {
+// Times work and floor alternately, each batch times per iteration, and sets
+// the columns above.
+template <typename Work, typename Floor>
+void measureBeside(benchmark::State& state, int batch, Work work, Floor floor) {
     using Clock = std::chrono::steady_clock;
-    const std::size_t bytes = pixels * sizeof(std::uint32_t);
-    std::vector<std::uint32_t> floorBuffer(pixels);
-    int fillByte = 0x55;
-    benchmark::DoNotOptimize(fillByte);
-
-    // Small pieces of work are timed in batches so the clock reads stay negligible.
-    const int batch = std::max<int>(1, static_cast<int>(200000 / std::max<std::size_t>(pixels, 1)));
     std::vector<double> workTimes;
     std::vector<double> floorTimes;
 
@@ -45,8 +40,7 @@ void measureBesideFloor(benchmark::State& state, std::size_t pixels, Work work) 
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < batch; ++i) {
-            benchmark::DoNotOptimize(floorBuffer.data());
-            std::memset(floorBuffer.data(), fillByte, bytes);
+            floor();
             benchmark::ClobberMemory();
         }
         const auto t2 = Clock::now();
@@ -63,6 +57,20 @@ void measureBesideFloor(benchmark::State& state, std::size_t pixels, Work work) 
     state.counters["work_ns"] = benchmark::Counter(workMedian * 1e9);
     state.counters["floor_ns"] = benchmark::Counter(floorMedian * 1e9);
     state.counters["floor_ratio"] = benchmark::Counter(floorMedian > 0 ? workMedian / floorMedian : 0);
+}
+
+template <typename Work>
+void measureBesideFloor(benchmark::State& state, std::size_t pixels, Work work) {
+    const std::size_t bytes = pixels * sizeof(std::uint32_t);
+    std::vector<std::uint32_t> floorBuffer(pixels);
+    int fillByte = 0x55;
+    benchmark::DoNotOptimize(fillByte);
+    // Small pieces of work are timed in batches so the clock reads stay negligible.
+    const int batch = std::max<int>(1, static_cast<int>(200000 / std::max<std::size_t>(pixels, 1)));
+    measureBeside(state, batch, work, [&] {
+        benchmark::DoNotOptimize(floorBuffer.data());
+        std::memset(floorBuffer.data(), fillByte, bytes);
+    });
 }
 
 }  // namespace pw::bench

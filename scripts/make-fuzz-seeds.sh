@@ -29,7 +29,7 @@ ff() { head -c "$1" /dev/zero | tr '\0' '\377'; }  # N bytes FF
 { printf 'PXWS'; printf '\x41\xff\x00\x7f\x80'; ff 20; } > "$tmp/one.set"
 
 rm -rf "$out"
-mkdir -p "$out"/{fnt,set,sets,col,proj,ved,png,bmp,picture}
+mkdir -p "$out"/{fnt,set,sets,col,proj,ved,png,bmp,picture,screen}
 cp "$font" "$out/fnt/atari.fnt"
 head -c 16 "$font" > "$out/fnt/short.fnt"
 : > "$out/fnt/empty.fnt"
@@ -52,4 +52,13 @@ cp "$tmp/font.bmp" "$out/bmp/font.bmp"
 head -c 54 "$tmp/font.bmp" > "$out/bmp/header.bmp"
 printf '\x80' > "$out/picture/x1.bin"
 { printf "\xc1"; cat "$font" "$font" "$font" "$font" "$font"; } > "$out/picture/x2-font-bytes.bin"
+# Screens: option byte, columns - 1, rows - 1, then the Atari pixels over and
+# over (1021 of the font's bytes, kept below the stray colours from $E0 on).
+LC_ALL=C tr '\340-\377' '\100-\137' < "$font" | head -c 1021 > "$tmp/pixels"
+printf '\x00\x04\x02\x00\x01\x01\x00\x03' > "$out/screen/small.bin"
+{ printf '\x00\x3b\x27'; cat "$tmp/pixels"; } > "$out/screen/full-merged.bin"
+{ printf '\x24\x14\x0a'; cat "$tmp/pixels"; } > "$out/screen/four-colour-start-font.bin"
+printf '\x09\x03\x02\x01\xe5\x02\xf0\x03\x00' > "$out/screen/nearest-x2.bin"
+{ printf '\x10\x3b\x27'; cat "$tmp/pixels"; } > "$out/screen/exact-too-many.bin"
+printf '\x42\x02\x02\x01\x00\xff\x01' > "$out/screen/odd-width.bin"
 echo "seed corpus written to $out"

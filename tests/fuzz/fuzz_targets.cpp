@@ -6,6 +6,8 @@
 #include "assets/png_codec.h"
 #include "formats/file_kinds.h"
 #include "formats/picture_import.h"
+#include "formats/screen_import.h"
+#include "model/packed_font.h"
 
 namespace pw::fuzz {
 
@@ -79,8 +81,78 @@ std::string importPicture(const std::uint8_t* d, std::size_t n) {
     return readPicture(image);
 }
 
+// A picture of a screen from the bytes: the first picks the scale, the mode
+// and the options, the next two the size in cells (at scale 1 up to one past
+// the map; larger scales stay small, to keep the runs fast),
+// and the rest, over and over, the Atari pixels (or pairs): mostly the
+// mode's colours, some stray ones, and now and then a block that is not one
+// colour. A start font, when asked for, is the same bytes over and over, so
+// it has few blank codes and the cells must merge.
+std::string readScreen(const std::uint8_t* d, std::size_t n) {
+    if (n < 4) return {};
+    const int a = 1 + (d[0] & 3);
+    ScreenImportOptions options;
+    options.scale = a;
+    options.multicolour = (d[0] & 4) != 0;
+    options.nearestColour = (d[0] & 8) != 0;
+    options.exact = (d[0] & 16) != 0;
+    options.refine = (d[0] & 128) == 0;
+    PackedFont start{};
+    for (std::size_t k = 0; k < start.size(); ++k) start[k] = d[(3 + k) % n];
+    if (d[0] & 32) options.startFont = &start;
+    const int columns = 1 + d[1] % (a == 1 ? ViewWidth + 1 : 16), rows = 1 + d[2] % (a == 1 ? ViewHeight + 1 : 12);
+    const int width = 8 * a * columns + (d[0] & 64 ? 1 : 0), height = 8 * a * rows;
+    const ColorRegisters colors;
+    const int modeRegs[2][4] = {{ColorBak, ColorLum, ColorBak, ColorLum}, {ColorBak, ColorPf0, ColorPf1, ColorPf2}};
+    auto rgb = [](DisplayColor c) {
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    RgbImage picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    const int step = options.multicolour ? 2 : 1;
+    const std::size_t period = n - 3;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            const std::size_t block = static_cast<std::size_t>(py / a) * (width / (step * a) + 1) + px / (step * a);
+            const std::uint8_t pick = d[3 + block % period];
+            Rgb c = pick < 0xE0 ? rgb(colors.display(modeRegs[options.multicolour][pick & 3]))
+                                : Rgb{pick, static_cast<std::uint8_t>(pick * 3), 40};
+            if (pick == 0xFF && px % (step * a) == step * a - 1) c = Rgb{1, 2, 3};
+            picture.setPixel(px, py, c);
+        }
+
+    ScreenImport result;
+    const Outcome imported = importScreenPicture(picture, colors, options, result);
+    const bool ok = imported.ok();
+    if (ok != imported.reason().empty()) return "the screen import's answer and its message disagree";
+    if (!ok) return {};
+    if (result.columns != columns || result.rows != rows) return "the screen import's size is not the picture's";
+    for (int x = 0; x < ViewWidth; ++x)
+        for (int y = 0; y < ViewHeight; ++y)
+            if ((result.map[x][y] == EmptyCell) != (x >= columns || y >= rows))
+                return "a cell of the picture is empty, or one outside it is not";
+    const ScreenImportReport& r = result.report;
+    if (r.codesUsed < 1 || r.codesUsed > GlyphCount || r.codesUsed > r.distinctCells ||
+        (r.cellsChanged == 0 && r.codesUsed != r.distinctCells))
+        return "the screen import's count of codes is wrong";
+    if (r.cellsChanged < 0 || r.cellsChanged > columns * rows || r.atariPixelsChanged > 64L * r.cellsChanged ||
+        r.worstCount > 64 || (r.cellsChanged == 0) != (r.worstColumn < 0) || (options.exact && r.cellsChanged != 0))
+        return "the screen import's report is out of range";
+    for (int k = 0; options.startFont && k < GlyphCount * 8; k += 8) {
+        const bool blank = std::all_of(start.begin() + k, start.begin() + k + 8, [](std::uint8_t b) { return b == 0; });
+        if (!blank && !std::equal(start.begin() + k, start.begin() + k + 8, result.font.begin() + k))
+            return "the screen import changed a character of the start font";
+    }
+    Workspace ws = startDocument();
+    ws.fontBuffer = result.font;
+    unpackFont(ws, ws.currentSlot);
+    ws.view = result.map;
+    std::string broken = checkDocument(ws);
+    return broken.empty() ? selectionChanged(ws) : broken;
+}
+
 // Every kind of file that has a reader or a decoder is a target under its
-// key; the picture import is one more.
+// key; the picture import and the screen import are two more.
 std::vector<Target> makeTargets() {
     std::vector<Target> targets;
     for (const FileKind& kind : fileKinds()) {
@@ -96,6 +168,7 @@ std::vector<Target> makeTargets() {
         }
     }
     targets.push_back({"picture", importPicture});
+    targets.push_back({"screen", readScreen});
     return targets;
 }
 
