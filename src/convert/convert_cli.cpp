@@ -1,5 +1,8 @@
 #include "convert/convert_cli.h"
 
+#include <getopt.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -13,7 +16,6 @@
 #include "formats/text_export.h"
 #include "model/packed_font.h"
 #include "version.h"
-#include "view_editor/view_export.h"
 #include "view_editor/view_map.h"
 
 namespace pw {
@@ -21,55 +23,87 @@ namespace pw {
 namespace {
 
 const char* const Program = "pixelwick-convert";
+const char* const StandardInput = "standard input";
 
-const char* const HelpText = R"(Usage: pixelwick-convert [options] INPUT OUTPUT
+const char* const HelpText = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
+  or:  pixelwick-convert [OPTION]... -o OUTPUT INPUT
+Convert Pixelwick's files as the editor writes them, and pictures of fonts.
 
-Converts Pixelwick's files as the editor writes them. INPUT is a font (.fnt),
-a project (.proj), a View Editor screen (.ved) or a picture of a font (.png,
-.bmp); OUTPUT is a file, or - for standard output.
+INPUT is a font (.fnt), a project (.proj), a View Editor screen (.ved) or a
+picture of a font (.png, .bmp), known by its extension, else by its first
+bytes; - reads standard input (a font there needs -i fnt). OUTPUT is a file;
+- writes standard output. Nothing is written unless the whole conversion
+succeeds, and no input, no folder and no file you may not write is replaced.
+
+What to write (-f KIND; without it OUTPUT's extension says):
+  asm-dec, asm-hex        assembler .BYTE lines, as the editor exports them
+  action-dec, action-hex  an Action! code block
+  basic                   Atari BASIC DATA lines
+  madpascal               a MadPascal array constant
+  png, bmp                a picture of the font
+  fnt                     the font's 1024 bytes (or a range of characters)
+  bin                     the glyph bytes of a screen region's characters
+  sets, col, ved          a project's sets, colours or screen
 
 Options:
-  --format KIND         what to write; without it, OUTPUT's extension says:
-                        asm-dec, asm-hex        assembler .BYTE lines (ca65 and others)
-                        action-dec, action-hex  an Action! code block
-                        basic                   Atari BASIC DATA lines
-                        madpascal               a MadPascal array constant
-                        png, bmp                a picture of the font
-                        fnt                     the font's 1024 bytes (or a range)
-                        bin                     a screen region's glyph bytes
-                        sets, col, ved          a project's sets, colours or screen
-  --input-format KIND   fnt, proj, ved, png or bmp, when INPUT's extension does not say
-  --slot N              the font slot 1..10 of a project (default 1)
-  --scale N             pictures at 1..4 picture pixels per Atari pixel (default 1)
-  --multicolour         four-colour pictures, in both directions (default one-colour)
-  --colors FILE         the six colours of pictures, from a .col or .proj file
-                        (default: a project's own colours, else the start-up colours)
-  --from C --to C       only characters C..C (0..127) as raw bytes
-  --region X,Y,W,H      the screen region of bin (default 0,0,4,4)
-  --font FILE           the font of a screen's bin (default: the built-in font)
-  --help, --version
+  -f, --format=KIND        what to write, as listed above
+  -i, --input-format=KIND  fnt, proj, ved, png or bmp, when INPUT does not say
+  -o, --output=FILE        write FILE (- for standard output)
+  -s, --slot=N             the font slot 1..10 of a project (default 1)
+      --scale=N            pictures at N = 1..4 pixels per Atari pixel
+      --multicolour        four-colour pictures, both ways (or --multicolor)
+      --colours=FILE       the pictures' colours, from a .col or .proj file
+                           (or --colors; default: a project's own colours,
+                           else the editor's start-up colours)
+      --from=C --to=C      only characters C..C (0..127) of a fnt output
+      --region=X,Y,W,H     the cells of a bin output (default 0,0,4,4),
+                           X + W <= 60 and Y + H <= 40
+      --font=FILE          the font of a screen (default: the built-in font)
+      --lf                 text lines end with LF (default CR LF, as the
+                           editor writes them)
+  -h, --help               show this help and exit
+  -V, --version            show the version and exit
+Long options may be shortened to any unambiguous beginning.
 
-Conversions, with an example each:
-  font to source text    pixelwick-convert --format asm-hex font.fnt font.s
-  font to a picture      pixelwick-convert --scale 2 font.fnt font.png
-  picture to a font      pixelwick-convert font.png font.fnt
-  four-colour picture    pixelwick-convert --multicolour --colors game.col font.bmp font.fnt
-  range of characters    pixelwick-convert --from 33 --to 58 font.fnt letters.bin
-  project slot to font   pixelwick-convert --slot 3 game.proj slot3.fnt
-  project's sets         pixelwick-convert game.proj game.sets
-  project's colours      pixelwick-convert game.proj game.col
-  project's screen       pixelwick-convert game.proj game.ved
-  screen region          pixelwick-convert --region 0,0,40,24 --font game.fnt title.ved title.bin
-  project screen region  pixelwick-convert --slot 2 --region 10,5,20,10 game.proj part.bin
+Examples:
+  pixelwick-convert -f asm-hex font.fnt font.s
+  pixelwick-convert --scale 2 font.fnt font.png
+  pixelwick-convert font.png font.fnt
+  pixelwick-convert --multicolour --colours game.col font4.bmp font.fnt
+  pixelwick-convert --from 33 --to 58 font.fnt letters.fnt
+  pixelwick-convert -s 3 game.proj slot3.fnt
+  pixelwick-convert game.proj game.col
+  pixelwick-convert --region 0,0,40,24 --font font.fnt title.ved title.bin
+  pixelwick-convert -i fnt -f basic --lf - - < font.fnt > font.bas
 
-Exit codes: 0 done, 1 an input refused or a file not read or written, 2 a usage error.
+Exit status: 0 done, 1 an input refused or a file not read or written,
+2 a usage error.
 )";
+
+const char* const VersionText = "pixelwick-convert " PIXELWICK_VERSION R"(
+License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+
+// A conversion that did not happen: the exit code, the file it concerns
+// (none for a usage error) and why.
+struct Failure {
+    int code;
+    std::string name;
+    std::string reason;
+};
+
+Failure usage(std::string reason) { return {ConvertUsage, {}, std::move(reason)}; }
+Failure failed(std::string name, std::string reason) { return {ConvertFailed, std::move(name), std::move(reason)}; }
 
 // The kinds of file the converter reads, and those it writes besides the text formats.
 bool readable(const FileKind& k) {
     return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
 }
-bool writable(const FileKind& k) { return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project; }
+bool writable(const FileKind& k) {
+    return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
+}
 
 // What OUTPUT is to hold: a text format, or a kind of file.
 struct OutputKind {
@@ -89,10 +123,10 @@ const FileKind* inputKind(const std::string& key) {
 }
 
 std::string extensionOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot + 1);
+    const std::string name = fileNamePart(path);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string ext = name.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
@@ -106,114 +140,140 @@ std::optional<int> number(const std::string& text, int min, int max) {
 }
 
 struct Options {
-    std::string input, output, colors, font;
+    std::string input, output;
+    std::string colors, font;
     std::optional<std::string> format, inputFormat;
     int slot = 1, scale = 1;
     bool multicolour = false;
+    LineEnd lineEnd = LineEnd::CrLf;
     std::optional<int> from, to;
     std::optional<ExportRegion> region;
 };
 
-struct Failure {
-    int code;
-    std::string message;
+// Options without a short form.
+enum : int { OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf };
+
+const option LongOptions[] = {
+    {"format", required_argument, nullptr, 'f'},
+    {"input-format", required_argument, nullptr, 'i'},
+    {"output", required_argument, nullptr, 'o'},
+    {"slot", required_argument, nullptr, 's'},
+    {"scale", required_argument, nullptr, OptScale},
+    {"multicolour", no_argument, nullptr, OptMulticolour},
+    {"multicolor", no_argument, nullptr, OptMulticolour},
+    {"colours", required_argument, nullptr, OptColors},
+    {"colors", required_argument, nullptr, OptColors},
+    {"from", required_argument, nullptr, OptFrom},
+    {"to", required_argument, nullptr, OptTo},
+    {"region", required_argument, nullptr, OptRegion},
+    {"font", required_argument, nullptr, OptFont},
+    {"lf", no_argument, nullptr, OptLf},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
-Failure usage(const std::string& message) { return {ConvertUsage, message}; }
+// X,Y,W,H of cells: the region must lie inside the 60 x 40 map and hold a cell.
+std::optional<ExportRegion> region(const std::string& text) {
+    int parts[4];
+    std::size_t start = 0;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = text.find(',', start);
+        if ((k < 3) == (comma == std::string::npos)) return std::nullopt;
+        const auto n = number(text.substr(start, k < 3 ? comma - start : std::string::npos), 0, ViewWidth);
+        if (!n) return std::nullopt;
+        parts[k] = *n;
+        start = comma + 1;
+    }
+    const ExportRegion r{parts[0], parts[1], parts[2], parts[3]};
+    if (r.width < 1 || r.height < 1 || r.x + r.width > ViewWidth || r.y + r.height > ViewHeight) return std::nullopt;
+    return r;
+}
 
-// Parses the arguments; a failure is a usage error.
-std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::optional<std::string> inlineValue;
-        if (arg.rfind("--", 0) == 0) {
-            const std::size_t eq = arg.find('=');
-            if (eq != std::string::npos) {
-                inlineValue = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
+// Parses the arguments with getopt_long; help and version are answered on
+// out. Returns what to do, or why the command line is wrong (the option
+// parser has already said so for an unknown or ambiguous option).
+std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, std::ostream& out, bool& answered) {
+    std::vector<std::string> words{Program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    std::optional<std::string> output;
+    opterr = 1;  // getopt_long names the option it does not know, as every GNU tool does
+    optind = 0;  // a fresh scan every time
+    for (int c; (c = getopt_long(argc, argv.data(), "f:i:o:s:hV", LongOptions, nullptr)) != -1;) {
+        const std::string v = optarg ? optarg : "";
+        switch (c) {
+            case 'h': out << HelpText; answered = true; return std::nullopt;
+            case 'V': out << VersionText; answered = true; return std::nullopt;
+            case 'f':
+                if (!outputKind(v)) return usage("unknown format '" + v + "'");
+                o.format = v;
+                break;
+            case 'i':
+                if (!inputKind(v)) return usage("unknown input format '" + v + "' (fnt, proj, ved, png or bmp)");
+                o.inputFormat = v;
+                break;
+            case 'o': output = v; break;
+            case 's':
+                if (const auto n = number(v, 1, SlotCount)) o.slot = *n;
+                else return usage("--slot takes a slot 1..10, not '" + v + "'");
+                break;
+            case OptScale:
+                if (const auto n = number(v, 1, ImageScaleCount)) o.scale = *n;
+                else return usage("--scale takes 1..4, not '" + v + "'");
+                break;
+            case OptMulticolour: o.multicolour = true; break;
+            case OptColors: o.colors = v; break;
+            case OptFont: o.font = v; break;
+            case OptLf: o.lineEnd = LineEnd::Lf; break;
+            case OptFrom:
+            case OptTo: {
+                const auto n = number(v, 0, GlyphCount - 1);
+                const std::string name = c == OptFrom ? "--from" : "--to";
+                if (!n) return usage(name + " takes a character code 0..127, not '" + v + "'");
+                (c == OptFrom ? o.from : o.to) = *n;
+                break;
             }
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        const bool takesValue = arg == "--format" || arg == "--input-format" || arg == "--slot" || arg == "--scale" ||
-                                arg == "--colors" || arg == "--from" || arg == "--to" || arg == "--region" ||
-                                arg == "--font";
-        if (takesValue) {
-            const auto v = value();
-            if (!v) return usage("option " + arg + " needs a value");
-            if (arg == "--format") {
-                if (!outputKind(*v)) return usage("unknown format '" + *v + "'");
-                o.format = *v;
-            } else if (arg == "--input-format") {
-                if (!inputKind(*v)) return usage("unknown input format '" + *v + "'");
-                o.inputFormat = *v;
-            } else if (arg == "--slot") {
-                const auto n = number(*v, 1, SlotCount);
-                if (!n) return usage("--slot takes a slot 1..10, not '" + *v + "'");
-                o.slot = *n;
-            } else if (arg == "--scale") {
-                const auto n = number(*v, 1, ImageScaleCount);
-                if (!n) return usage("--scale takes 1..4, not '" + *v + "'");
-                o.scale = *n;
-            } else if (arg == "--from" || arg == "--to") {
-                const auto n = number(*v, 0, GlyphCount - 1);
-                if (!n) return usage(arg + " takes a character code 0..127, not '" + *v + "'");
-                (arg == "--from" ? o.from : o.to) = *n;
-            } else if (arg == "--region") {
-                int parts[4];
-                std::size_t start = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const std::size_t comma = v->find(',', start);
-                    const std::string part = v->substr(start, k < 3 ? comma - start : std::string::npos);
-                    const auto n = (k < 3 && comma == std::string::npos) ? std::nullopt : number(part, 0, 59);
-                    if (!n) return usage("--region takes X,Y,W,H, not '" + *v + "'");
-                    parts[k] = *n;
-                    start = comma + 1;
-                }
-                const ExportRegion r{parts[0], parts[1], parts[2], parts[3]};
-                if (!isValidRegion(r))
-                    return usage("the region " + *v + " does not lie inside the 60 x 40 screen with room to spare "
-                                 "(X + W < 60, Y + H < 40)");
-                o.region = r;
-            } else if (arg == "--colors") {
-                o.colors = *v;
-            } else {
-                o.font = *v;
-            }
-        } else if (arg == "--multicolour" || arg == "--multicolor") {
-            o.multicolour = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage("unknown option " + arg);
-        } else {
-            files.push_back(arg);
+            case OptRegion:
+                o.region = region(v);
+                if (!o.region)
+                    return usage("--region takes X,Y,W,H of a region inside the 60 x 40 screen (W and H at least "
+                                 "1, X + W <= 60, Y + H <= 40), not '" + v + "'");
+                break;
+            default: return usage("");  // getopt_long has named the option
         }
     }
-    if (files.size() != 2) return usage("give one INPUT and one OUTPUT");
+    // getopt_long has moved the operands behind the options, in their order.
+    std::vector<std::string> files(argv.begin() + optind, argv.end() - 1);
+    if (output) files.push_back(*output);
+    if (files.size() != 2)
+        return usage(output ? "give one INPUT with -o OUTPUT" : "give one INPUT and one OUTPUT (or -o OUTPUT)");
     o.input = files[0];
     o.output = files[1];
     return std::nullopt;
 }
 
-// Reads a file the way the editor does: at most what its format can use.
+std::string displayName(const std::string& path) { return path == "-" ? StandardInput : path; }
+
+// Reads an input as the editor would, at most what its kind can use; an
+// empty input is refused (nothing would come of it but a blank document).
 std::optional<Failure> readInput(const std::string& path, std::size_t maxBytes, Bytes& bytes) {
-    if (const Outcome read = readFileHead(path, maxBytes, bytes); !read)
-        return Failure{ConvertFailed, path + ": " + read.reason()};
+    const Outcome read = path == "-" ? readStreamHead(STDIN_FILENO, maxBytes, bytes) : readFileHead(path, maxBytes, bytes);
+    if (!read) return failed(displayName(path), read.reason());
+    if (bytes.empty()) return failed(displayName(path), "the file is empty");
     return std::nullopt;
 }
 
 // Reads a document's file of the kind into ws.
-std::optional<Failure> readDocument(const std::string& path, const FileKind& kind, Workspace& ws) {
-    Bytes bytes;
-    if (auto f = readInput(path, kind.maxBytes, bytes)) return f;
+std::optional<Failure> applyDocument(const std::string& path, const FileKind& kind, const Bytes& bytes, Workspace& ws) {
     const Outcome applied = kind.read(ws, bytes);
     if (applied.isWrongMagic())
-        return Failure{ConvertFailed, path + ": not a " + std::string(kind.name) + " (no " + magicText(kind) +
-                                          " at its start)"};
-    if (!applied) return Failure{ConvertFailed, path + ": " + applied.reason()};
+        return failed(displayName(path), "not a " + std::string(kind.name) + " (no " + magicText(kind) + " at its start)");
+    if (!applied) return failed(displayName(path), applied.reason());
     return std::nullopt;
 }
 
@@ -226,13 +286,48 @@ std::optional<Failure> readColors(const std::string& path, ColorRegisters& color
         colors = project.colors;
         return std::nullopt;
     }
-    return Failure{ConvertFailed, path + ": neither a colour file nor a project"};
+    return failed(path, "neither a colour file nor a project");
+}
+
+// The largest input the converter reads: a picture.
+std::size_t largestInput() {
+    std::size_t most = 0;
+    for (const FileKind& k : fileKinds())
+        if (readable(k)) most = std::max(most, k.maxBytes);
+    return most;
+}
+
+// INPUT's kind and bytes: by --input-format, else its extension, else its magic.
+std::optional<Failure> readMainInput(const Options& o, const FileKind*& kind, Bytes& bytes) {
+    kind = o.inputFormat ? inputKind(*o.inputFormat) : nullptr;
+    if (!kind && o.input != "-") kind = inputKind(extensionOf(o.input));
+    if (kind) return readInput(o.input, kind->maxBytes, bytes);
+    // The kind comes from the first bytes: the whole input is read first.
+    if (auto f = readInput(o.input, largestInput(), bytes)) return f;
+    kind = identifyFile(o.input == "-" ? std::string() : fileNamePart(o.input), bytes);
+    if (!kind || !readable(*kind))
+        return usage("cannot tell what " + displayName(o.input) +
+                     " is: give --input-format fnt, proj, ved, png or bmp");
+    if (bytes.size() > kind->maxBytes) bytes.resize(kind->maxBytes);
+    return std::nullopt;
+}
+
+// OUTPUT must not be one of the files the conversion reads.
+std::optional<Failure> refuseSameFile(const Options& o) {
+    const std::pair<const std::string*, const char*> inputs[] = {
+        {&o.input, "the input"}, {&o.colors, "the colours file"}, {&o.font, "the font"}};
+    for (const auto& [path, what] : inputs) {
+        if (path->empty() || *path == "-") continue;
+        const bool same = o.output == "-" ? sameFile(*path, STDOUT_FILENO) : sameFile(*path, o.output);
+        if (same)
+            return failed(o.output == "-" ? "standard output" : o.output,
+                          "is the same file as " + std::string(what) + " " + *path);
+    }
+    return std::nullopt;
 }
 
 std::optional<Failure> convert(const Options& o, Bytes& result) {
-    // What to read and what to write.
-    const FileKind* in = inputKind(o.inputFormat ? *o.inputFormat : extensionOf(o.input));
-    if (!in) return usage("cannot tell what " + o.input + " is: give --input-format fnt, proj, ved, png or bmp");
+    // What to write.
     std::optional<OutputKind> out;
     if (o.format) {
         out = outputKind(*o.format);
@@ -242,10 +337,20 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
         if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
         out = OutputKind{nullptr, k};
     }
+    const FileKindId output = out->text ? FileKindId::Text : out->file->id;
+    if (o.from.has_value() != o.to.has_value()) return usage("--from and --to go together");
+    if (o.from && (output != FileKindId::Font || *o.to < *o.from))
+        return usage("--from and --to give a range FROM <= TO of a fnt output");
+    if (o.region && output != FileKindId::Glyphs) return usage("--region belongs to a bin output");
+    if (auto f = refuseSameFile(o)) return f;
+
+    // What to read.
+    const FileKind* in = nullptr;
+    Bytes bytes;
+    if (auto f = readMainInput(o, in, bytes)) return f;
     const FileKindId input = in->id;
     const bool pictureInput = in->decode != nullptr;
     const bool fontInput = input == FileKindId::Font || input == FileKindId::Project || pictureInput;
-    const FileKindId output = out->text ? FileKindId::Text : out->file->id;
     switch (output) {
         case FileKindId::Text:
         case FileKindId::Png:
@@ -267,10 +372,6 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
             break;
         default: break;
     }
-    if (o.from.has_value() != o.to.has_value()) return usage("--from and --to go together");
-    if (o.from && (output != FileKindId::Font || *o.to < *o.from))
-        return usage("--from and --to give a range FROM <= TO of a fnt output");
-    if (o.region && output != FileKindId::Glyphs) return usage("--region belongs to a bin output");
     if (!o.font.empty() && input != FileKindId::View) return usage("--font belongs to a screen input");
 
     // The document, as the editor would hold it after opening the input.
@@ -278,39 +379,37 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
     initStartupWorkspace(ws);
     ws.multicolour = o.multicolour;
     if (!pictureInput) {
-        if (auto f = readDocument(o.input, *in, ws)) return f;
+        if (auto f = applyDocument(o.input, *in, bytes, ws)) return f;
         if (input == FileKindId::Project) ws.currentSlot = o.slot;
-        if (input == FileKindId::View && !o.font.empty())
-            if (auto f = readDocument(o.font, fileKind(FileKindId::Font), ws)) return f;
+        if (!o.font.empty()) {
+            Bytes font;
+            if (auto f = readInput(o.font, FontFileSize, font)) return f;
+            if (auto f = applyDocument(o.font, fileKind(FileKindId::Font), font, ws)) return f;
+        }
     }
     if (!o.colors.empty())
         if (auto f = readColors(o.colors, ws.colors)) return f;
     if (pictureInput) {
         // Read once the colours are known.
-        Bytes bytes;
-        if (auto f = readInput(o.input, in->maxBytes, bytes)) return f;
         RgbImage picture;
         if (const Outcome decoded = in->decode(bytes.data(), bytes.size(), picture); !decoded)
-            return Failure{ConvertFailed, o.input + ": " + decoded.reason()};
+            return failed(displayName(o.input), decoded.reason());
         PackedFont font{};
         if (const Outcome imported = importFontPicture(picture, ws.colors, o.multicolour, font); !imported)
-            return Failure{ConvertFailed, o.input + ": " + imported.reason()};
+            return failed(displayName(o.input), imported.reason());
         ws.fontBuffer = font;
         unpackFont(ws, ws.currentSlot);
     }
 
     switch (output) {
-        case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out->text)); break;
+        case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out->text), o.lineEnd); break;
         case FileKindId::Png:
         case FileKindId::Bmp:
             if (const Outcome encoded = out->file->encode(fontImage(ws, o.scale - 1), result); !encoded)
-                return Failure{ConvertFailed, o.output + ": " + encoded.reason()};
+                return failed(o.output, encoded.reason());
             break;
         case FileKindId::Font: result = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws); break;
-        case FileKindId::Glyphs:
-            ws.exportRegion = o.region.value_or(ExportRegion{});
-            result = regionGlyphBytes(ws);
-            break;
+        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, o.region.value_or(ExportRegion{}))); break;
         default: result = out->file->write(ws); break;
     }
     return std::nullopt;
@@ -319,32 +418,25 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            out << HelpText;
-            return ConvertOk;
-        }
-        if (a == "--version") {
-            out << Program << " " << PIXELWICK_VERSION << "\n";
-            return ConvertOk;
-        }
-    }
     Options o;
-    std::optional<Failure> failure = parse(args, o);
+    bool answered = false;
+    std::optional<Failure> failure = parse(args, o, out, answered);
+    if (answered) return ConvertOk;
     Bytes result;
     if (!failure) failure = convert(o, result);
     if (!failure) {
         if (o.output == "-") {
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
             out.flush();
-            if (!out) failure = Failure{ConvertFailed, "cannot write to standard output"};
+            if (!out) failure = failed("standard output", "cannot be written");
         } else if (const Outcome written = writeFileAtomic(o.output, result); !written) {
-            failure = Failure{ConvertFailed, o.output + ": " + written.reason()};
+            failure = failed(o.output, written.reason());
         }
     }
     if (!failure) return ConvertOk;
-    err << Program << ": " << failure->message << "\n";
-    if (failure->code == ConvertUsage) err << "Try '" << Program << " --help'.\n";
+    if (!failure->reason.empty())
+        err << Program << ": " << (failure->name.empty() ? "" : failure->name + ": ") << failure->reason << "\n";
+    if (failure->code == ConvertUsage) err << "Try '" << Program << " --help' for more information.\n";
     return failure->code;
 }
 

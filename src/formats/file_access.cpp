@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -84,24 +85,41 @@ Outcome readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out) 
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const Outcome read = readStreamHead(fd, maxBytes, out);
+    ::close(fd);
+    return read;
+}
 
-    Bytes bytes(maxBytes);
+Outcome readStreamHead(int fd, std::size_t maxBytes, Bytes& out) {
+    out.clear();
+    Bytes bytes;
     std::size_t got = 0;
+    // Grown as the data comes, so that a short stream asked for a lot costs little.
     while (got < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (bytes.size() == got) bytes.resize(std::min(maxBytes, std::max<std::size_t>(got * 2, 65536)));
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            return Outcome::system(code);
+            return Outcome::system(errno);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     bytes.resize(got);
     out = std::move(bytes);
     return Outcome::done();
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool sameFile(const std::string& path, int fd) {
+    struct stat sa {}, sb {};
+    return ::stat(path.c_str(), &sa) == 0 && ::fstat(fd, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size) {
@@ -112,6 +130,8 @@ Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return Outcome::system(EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, data, size);
+    // The rename would replace a file its owner made read-only: refused, as by cp.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Outcome::system(errno);
 
     // A short temporary name, so that a target name at the file system's
     // limit still fails only at the rename, with the reason for the name.

@@ -19,6 +19,15 @@ using Bytes = std::vector<std::uint8_t>;
 // or an endless device is read only as far as the caller can use. A folder is
 // refused.
 Outcome readFileHead(const std::string& path, std::size_t maxBytes, Bytes& out);
+// The same from an open descriptor (standard input: 0), read up to maxBytes or its end.
+Outcome readStreamHead(int fd, std::size_t maxBytes, Bytes& out);
+
+// Whether two paths name the same file (the same device and inode, so hard
+// and symbolic links and other spellings of a path count); false when either
+// does not exist.
+bool sameFile(const std::string& a, const std::string& b);
+// Whether path names the same file as the open descriptor fd.
+bool sameFile(const std::string& path, int fd);
 
 // Makes bytes the whole content of the file at path. A regular file (or a new
 // one) is written to a temporary file in the same folder, flushed to disk and

@@ -64,11 +64,11 @@ std::vector<std::string> buildExportText(const Workspace& ws, int format) {
     return buildExportText(ws, Formats[format]);
 }
 
-Bytes textFileBytes(const std::vector<std::string>& lines) {
+Bytes textFileBytes(const std::vector<std::string>& lines, LineEnd end) {
     Bytes out;
     for (const std::string& line : lines) {
         out.insert(out.end(), line.begin(), line.end());
-        out.push_back('\r');
+        if (end == LineEnd::CrLf) out.push_back('\r');
         out.push_back('\n');
     }
     return out;

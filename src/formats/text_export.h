@@ -44,7 +44,10 @@ std::vector<std::string> buildExportText(const Workspace& ws, const TextFormat& 
 // The same by the dialog's format number; an unknown number gives no lines.
 std::vector<std::string> buildExportText(const Workspace& ws, int format);
 
-// A text file: every line in UTF-8 followed by CR LF, no byte-order mark.
-Bytes textFileBytes(const std::vector<std::string>& lines);
+enum class LineEnd { CrLf, Lf };
+
+// A text file: every line in UTF-8 followed by CR LF (as the editor writes
+// them; LF on request), no byte-order mark.
+Bytes textFileBytes(const std::vector<std::string>& lines, LineEnd end = LineEnd::CrLf);
 
 }  // namespace pw

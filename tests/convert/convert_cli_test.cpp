@@ -15,6 +15,7 @@
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 #include "formats/view_file.h"
+#include "version.h"
 #include "view_editor/view_export.h"
 
 namespace pw {
@@ -148,6 +149,7 @@ TEST(ConvertCli, TextOutputsPassTheRealTools) {
 TEST(ConvertCli, UsageErrorsExitWithTwo) {
     TempDir dir;
     writeBytes(dir / "font.fnt", DefaultFontBytes);
+    writeBytes(dir / "font.xyz", DefaultFontBytes);  // neither its name nor its bytes say what it is
     const std::string font = quoted(dir / "font.fnt");
     const struct {
         std::string args;
@@ -157,27 +159,32 @@ TEST(ConvertCli, UsageErrorsExitWithTwo) {
         {font + " " + quoted(dir / "font.txt"), "cannot tell what to write to"},
         {font + " -", "cannot tell what to write to -: give --format"},
         {"--format zip " + font + " x", "unknown format 'zip'"},
-        {"--bogus " + font + " x.fnt", "unknown option --bogus"},
+        {"--bogus " + font + " x.fnt", "pixelwick-convert: unrecognized option '--bogus'"},
+        {"--f asm-hex " + font + " x.s", "pixelwick-convert: option '--f' is ambiguous"},
         {"--slot 11 " + font + " x.fnt", "--slot takes a slot 1..10, not '11'"},
         {"--scale 0 " + font + " x.png", "--scale takes 1..4, not '0'"},
         {"--from 10 --to 9 " + font + " x.fnt", "--from and --to give a range FROM <= TO"},
         {"--from 10 " + font + " x.fnt", "--from and --to go together"},
-        {"--region 1,0,59,4 " + quoted(dir / "a.ved") + " x.bin", "does not lie inside the 60 x 40 screen"},
-        {"--region 1,2,3 " + quoted(dir / "a.ved") + " x.bin", "--region takes X,Y,W,H, not '1,2,3'"},
+        {"--region 1,0,60,4 " + quoted(dir / "a.ved") + " x.bin", "--region takes X,Y,W,H of a region inside"},
+        {"--region 0,0,4,0 " + quoted(dir / "a.ved") + " x.bin", "not '0,0,4,0'"},
+        {"--region 1,2,3 " + quoted(dir / "a.ved") + " x.bin", "not '1,2,3'"},
+        {"--region 1,2,3,4,5 " + quoted(dir / "a.ved") + " x.bin", "not '1,2,3,4,5'"},
         {font + " x.bin", "bin comes from a screen or a project"},
         {quoted(dir / "font.xyz") + " x.fnt", "cannot tell what"},
-        {"--scale", "option --scale needs a value"},
+        {"--scale", "pixelwick-convert: option '--scale' requires an argument"},
+        {"-o a.fnt " + font + " b.fnt", "give one INPUT with -o OUTPUT"},
+        {"- x.fnt < " + font, "cannot tell what standard input is"},
     };
     for (const auto& c : cases) {
         const auto run = convert(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
-        EXPECT_NE(run.output.find("Try 'pixelwick-convert --help'."), std::string::npos);
+        EXPECT_NE(run.output.find("Try 'pixelwick-convert --help' for more information.\n"), std::string::npos);
     }
     const auto help = convert("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("pixelwick-convert --format asm-hex font.fnt font.s"), std::string::npos);
-    EXPECT_EQ(convert("--version").output, "pixelwick-convert 0.97.85\n");
+    EXPECT_NE(help.output.find("Usage: pixelwick-convert [OPTION]... INPUT OUTPUT\n"), std::string::npos);
+    EXPECT_EQ(convert("--version").output.rfind("pixelwick-convert " PIXELWICK_VERSION "\nLicense GPL-3.0-or-later", 0), 0u);
 }
 
 TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
@@ -218,6 +225,118 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     EXPECT_NE(unwritable.output.find("nowhere/x.fnt: No such file or directory"), std::string::npos);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"colors.col", "corrupt.bmp", "cut.png", "font.fnt", "old.fnt",
                                                       "stray.bmp", "wide.bmp"}));
+}
+
+// The converter as a Unix tool: every command line of the table runs in a
+// fresh folder of the same files, and its exit code, the start of what it
+// says on standard error and the bytes of its output are checked; a refused
+// conversion leaves every file as it was and adds none.
+TEST(ConvertCli, BehavesLikeAUnixToolAndNeverReplacesAnInput) {
+    Workspace ws = sampleDocument();
+    for (int x = 0; x < ViewWidth; ++x)
+        for (int y = 0; y < ViewHeight; ++y) ws.view[x][y] = (x + 3 * y) % GlyphCount;
+    Workspace font = startedWorkspace();
+    const Bytes project = projectFileBytes(ws);
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"font.fnt", DefaultFontBytes}, {"game.proj", project}, {"game.col", colorFileBytes(ws.colors)},
+        {"title.ved", viewFileBytes(ws)}, {"empty.fnt", {}}, {"-dash.fnt", DefaultFontBytes},
+    };
+    Workspace slot1 = ws, slot3 = ws;
+    slot1.currentSlot = 1;
+    slot3.currentSlot = 3;
+    const Bytes crlf = textFileBytes(buildExportText(font, 1));
+    std::string lfText(crlf.begin(), crlf.end());
+    lfText.erase(std::remove(lfText.begin(), lfText.end(), '\r'), lfText.end());
+    const Bytes lf(lfText.begin(), lfText.end());
+    Bytes wholeMap;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) {
+            const Bytes glyph = fontRangeBytes(slot1, ws.view[x][y], ws.view[x][y]);
+            wholeMap.insert(wholeMap.end(), glyph.begin(), glyph.end());
+        }
+
+    const struct {
+        std::string command;  // run in the folder; "convert" is the program
+        int exitCode;
+        std::string message;   // the start of standard error
+        std::string output;    // a file that must hold expected, or "" for standard output
+        Bytes expected;
+    } cases[] = {
+        // Refused: nothing written, nothing left behind.
+        {"convert --format asm-hex font.fnt font.fnt", 1,
+         "pixelwick-convert: font.fnt: is the same file as the input font.fnt\n", "", {}},
+        {"ln -s font.fnt link.fnt && convert -f asm-hex ./font.fnt link.fnt", 1,
+         "pixelwick-convert: link.fnt: is the same file as the input ./font.fnt\n", "", {}},
+        {"ln font.fnt hard.fnt && convert -f asm-hex font.fnt ./hard.fnt", 1,
+         "pixelwick-convert: ./hard.fnt: is the same file as the input font.fnt\n", "", {}},
+        {"convert --colours game.col game.proj game.col", 1,
+         "pixelwick-convert: game.col: is the same file as the colours file game.col\n", "", {}},
+        {"convert --font font.fnt title.ved font.fnt", 1,
+         "pixelwick-convert: font.fnt: is the same file as the font font.fnt\n", "", {}},
+        {"convert -f asm-hex font.fnt - >> font.fnt", 1,
+         "pixelwick-convert: standard output: is the same file as the input font.fnt\n", "", {}},
+        {"convert empty.fnt out.fnt", 1, "pixelwick-convert: empty.fnt: the file is empty\n", "", {}},
+        {"convert -i fnt - out.fnt < empty.fnt", 1, "pixelwick-convert: standard input: the file is empty\n", "", {}},
+        {"mkdir out.fnt && convert font.fnt out.fnt", 1, "pixelwick-convert: out.fnt: Is a directory\n", "", {}},
+        {"convert -f fnt title.ved x.fnt", 2, "pixelwick-convert: a screen holds no font", "", {}},
+        // Done.
+        {"convert -- -dash.fnt copy.fnt", 0, "", "copy.fnt", DefaultFontBytes},
+        {"convert -i fnt -f asm-hex - - < font.fnt", 0, "", "", crlf},
+        {"convert -f asm-hex --lf font.fnt -", 0, "", "", lf},
+        {"convert -f asm-hex -o - font.fnt", 0, "", "", crlf},
+        {"convert -o out.s --format=asm-hex font.fnt", 0, "", "out.s", crlf},
+        {"convert - out.fnt < game.proj", 0, "", "out.fnt", fontFileBytes(slot1)},
+        {"convert --form asm-hex --l font.fnt out.s", 0, "", "out.s", lf},
+        {"convert --slo 3 game.proj out.fnt", 0, "", "out.fnt", fontFileBytes(slot3)},
+        {"convert --colors game.col --multicolor -s 3 game.proj -f png - | head -c 8", 0, "", "",
+         Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}},
+        {"convert --region 0,0,60,40 game.proj whole.bin", 0, "", "whole.bin", wholeMap},
+        {"convert --region=59,39,1,1 title.ved corner.bin", 0, "", "corner.bin",
+         fontRangeBytes(font, ws.view[59][39], ws.view[59][39])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        TempDir dir;
+        for (const auto& [name, bytes] : files) writeBytes(dir / name, bytes);
+        std::string command = c.command;
+        for (std::size_t at; (at = command.find("convert ")) != std::string::npos;)
+            command.replace(at, 7, quoted(PIXELWICK_CONVERT) + " 2> err.txt");
+        const auto run = runTool("cd " + quoted(dir.path()) + " && ( " + command + " )");
+        const Bytes err = readBytes(dir / "err.txt");
+        std::filesystem::remove(dir / "err.txt");
+        EXPECT_EQ(std::string(err.begin(), err.end()).substr(0, c.message.size()), c.message);
+        EXPECT_EQ(err.empty(), c.message.empty());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        if (c.exitCode != 0) {
+            // Every file as it was, and none added (but the links the command made).
+            for (const auto& [name, bytes] : files) EXPECT_EQ(readBytes(dir / name), bytes) << name;
+            for (const std::string& name : dir.names()) {
+                const bool known = std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+                EXPECT_TRUE(known || name == "link.fnt" || name == "hard.fnt" || name == "out.fnt") << name;
+            }
+        } else if (c.output.empty()) {
+            EXPECT_EQ(Bytes(run.output.begin(), run.output.end()), c.expected);
+        } else {
+            EXPECT_EQ(readBytes(dir / c.output), c.expected);
+        }
+    }
+}
+
+// A file its owner made read-only stays as it is, as it does for cp: the
+// conversion runs as an ordinary user where the tests run as root.
+TEST(ConvertCli, AWriteProtectedOutputIsRefused) {
+    TempDir dir;
+    writeBytes(dir / "font.fnt", DefaultFontBytes);
+    writeBytes(dir / "old.fnt", Bytes{1, 2, 3});
+    ::chmod((dir / "old.fnt").c_str(), 0444);
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    const auto run = runTool("cd " + quoted(dir.path()) + " && " + asUser + quoted(PIXELWICK_CONVERT) +
+                             " font.fnt old.fnt");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "pixelwick-convert: old.fnt: Permission denied\n");
+    EXPECT_EQ(readBytes(dir / "old.fnt"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"font.fnt", "old.fnt"}));
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
              return existing;
          },
          "Permission denied", true},
+        {"write-protected file in a folder the user may write",
+         [](const TempDir& d, std::string& existing) {
+             ::chmod(d.path().c_str(), 0777);
+             existing = d / "font.fnt";
+             writeBytes(existing, OldContent);
+             ::chmod(existing.c_str(), 0444);
+             return existing;
+         },
+         "Permission denied", true},
         {"write that fails half-way",
          [](const TempDir& d, std::string& existing) {
              existing = d / "font.fnt";

@@ -101,6 +101,16 @@ const std::vector<Failure>& failures() {
              return existing;
          },
          "Permission denied", true},
+        {"a write-protected file in a folder the user may write",
+         [](const TempDir& d, const std::string& name, std::string& existing) {
+             std::filesystem::create_directory(d / "rw");
+             ::chmod((d / "rw").c_str(), 0777);
+             existing = d / ("rw/" + name);
+             writeBytes(existing, OldContent);
+             ::chmod(existing.c_str(), 0444);
+             return existing;
+         },
+         "Permission denied", true},
         {"a path under a regular file",
          [](const TempDir& d, const std::string& name, std::string& existing) {
              existing = d / "plain";
