@@ -62,20 +62,20 @@ std::vector<std::string> helpExamples() {
     return out;
 }
 
-// The README: the shell lines of the fenced blocks that run the converter.
-std::vector<std::string> readmeExamples() {
+// A Markdown file: the shell lines of the fenced blocks that run the converter.
+std::vector<std::string> markdownExamples(const std::string& file) {
     std::vector<std::string> out;
     bool inShell = false;
-    for (const std::string& line : lines(readText(Source + "/README.md"))) {
+    for (const std::string& line : lines(readText(Source + "/" + file))) {
         if (line.rfind("```", 0) == 0) inShell = line == "```sh";
         else if (inShell && runsConverter(line) && line[0] != '#') out.push_back(trimmed(line));
     }
     return out;
 }
 
-// The README's makefile block, as it stands.
-std::string readmeMakefile() {
-    const std::string text = readText(Source + "/README.md");
+// The makefile block of a Markdown file, as it stands.
+std::string makefileOf(const std::string& file) {
+    const std::string text = readText(Source + "/" + file);
     const std::size_t start = text.find("```make\n");
     if (start == std::string::npos) return {};
     const std::size_t end = text.find("```", start + 8);
@@ -172,7 +172,10 @@ TEST(DocExamples, EveryConverterExampleRunsAndMakesWhatItSays) {
     const struct {
         const char* where;
         std::vector<std::string> examples;
-    } sources[] = {{"--help", helpExamples()}, {"README.md", readmeExamples()}, {"the man page", manExamples()}};
+    } sources[] = {{"--help", helpExamples()},
+                   {"README.md", markdownExamples("README.md")},
+                   {"the user guide", markdownExamples("docs/user-guide.md")},
+                   {"the man page", manExamples()}};
     for (const auto& source : sources) {
         EXPECT_GE(source.examples.size(), 3u) << source.where << " lost its examples";
         for (const std::string& example : source.examples) {
@@ -187,17 +190,20 @@ TEST(DocExamples, EveryConverterExampleRunsAndMakesWhatItSays) {
     }
 }
 
-TEST(DocExamples, TheReadmesMakefileRuleGivesWhatCa65Assembles) {
-    const std::string rules = readmeMakefile();
-    ASSERT_NE(rules.find("pixelwick-convert"), std::string::npos);
-    TempDir dir;
-    writeFixtures(dir);
-    writeBytes(dir / "Makefile", Bytes(rules.begin(), rules.end()));
-    const auto made = runTool("cd " + quoted(dir.path()) + " && PATH=" + quoted(Tools) + ":\"$PATH\" make font.o");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const auto linked = runTool("cd " + quoted(dir.path()) + " && ld65 -t none font.o -o font.bin");
-    ASSERT_EQ(linked.exitCode, 0) << linked.output;
-    EXPECT_EQ(readBytes(dir / "font.bin"), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
+TEST(DocExamples, TheMakefileRulesGiveWhatCa65Assembles) {
+    for (const char* file : {"README.md", "docs/user-guide.md"}) {
+        SCOPED_TRACE(file);
+        const std::string rules = makefileOf(file);
+        ASSERT_NE(rules.find("pixelwick-convert"), std::string::npos);
+        TempDir dir;
+        writeFixtures(dir);
+        writeBytes(dir / "Makefile", Bytes(rules.begin(), rules.end()));
+        const auto made = runTool("cd " + quoted(dir.path()) + " && PATH=" + quoted(Tools) + ":\"$PATH\" make font.o");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        const auto linked = runTool("cd " + quoted(dir.path()) + " && ld65 -t none font.o -o font.bin");
+        ASSERT_EQ(linked.exitCode, 0) << linked.output;
+        EXPECT_EQ(readBytes(dir / "font.bin"), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
+    }
 }
 
 TEST(DocExamples, HelpFitsEightyColumns) {
