@@ -27,6 +27,12 @@ packages=(
   # The tests check the source-text exports with the real tools of their languages.
   cc65
   fp-compiler
+  # The tests on a real X server: Xvfb, and libXtst to inject real key and
+  # pointer events into it (the paste reproduction and the X monkey).
+  xvfb
+  xauth
+  libx11-dev
+  libxtst-dev
 )
 
 # Extra packages a caller needs beyond these (the screenshot script's X server).
