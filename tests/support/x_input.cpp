@@ -7,9 +7,14 @@ namespace pw::testing {
 
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
+
+// A window may be unmapped or gone by the time a request reaches it; the
+// error is of no interest (Xlib's default handler would end the process).
+int ignoreError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XInput::XInput() {
+    XSetErrorHandler(ignoreError);
     Display* d = XOpenDisplay(nullptr);
     display_ = d;
     if (!d) return;
@@ -44,7 +49,8 @@ void XInput::key(const std::string& name, bool down) {
 }
 
 void XInput::focus(unsigned long window) {
-    if (!display_) return;
+    if (!display_ || window == 0) return;
+    XRaiseWindow(dpy(display_), static_cast<Window>(window));
     XSetInputFocus(dpy(display_), static_cast<Window>(window), RevertToParent, CurrentTime);
     XFlush(dpy(display_));
 }

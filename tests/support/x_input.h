@@ -24,8 +24,8 @@ public:
     // A key by its X name ("v", "Control_L", "Escape", "F5", "Page_Up"),
     // pressed or released. Unknown names are ignored.
     void key(const std::string& name, bool down);
-    // The keyboard focus to an X window, as a window manager gives it on a
-    // click (no window manager runs under a bare X server).
+    // An X window raised and given the keyboard focus, as a window manager
+    // does on a click (no window manager runs under a bare X server).
     void focus(unsigned long window);
     // Waits until the server has handled everything sent so far.
     void sync();

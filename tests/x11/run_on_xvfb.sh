@@ -53,6 +53,7 @@ export XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home"
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 
 if [ "$as_nobody" -eq 1 ] && [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$tmp"
   chown -R nobody:nogroup "$home"
   setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
 else
