@@ -30,7 +30,6 @@ packages=(
   # The tests on a real X server: Xvfb, and libXtst to inject real key and
   # pointer events into it (the paste reproduction and the X monkey).
   xvfb
-  xauth
   libx11-dev
   libxtst-dev
 )

@@ -51,6 +51,8 @@ export QT_QPA_PLATFORM=xcb
 export HOME="$home" TMPDIR="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
 export XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home"
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+# The sanitizer build's leak check, less what the X platform's system libraries keep.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 
 if [ "$as_nobody" -eq 1 ] && [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$tmp"
