@@ -1,6 +1,10 @@
 #include "monkey/x_monkey.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -35,6 +39,7 @@
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 #include "view_editor/view_file.h"
+#include "widgets/canvas_widget.h"
 
 namespace pw::testing {
 
@@ -86,6 +91,9 @@ std::string windowClass(QWidget* w) {
     if (dynamic_cast<TextExportDialog*>(w)) return "TextExportDialog";
     if (dynamic_cast<ImageExportDialog*>(w)) return "ImageExportDialog";
     if (auto* box = qobject_cast<QMessageBox*>(w)) return "QMessageBox \"" + box->windowTitle().toStdString() + "\"";
+    // Menus and list popups by the window they belong to.
+    if (w->parentWidget() && (qobject_cast<QMenu*>(w) || w->inherits("QComboBoxPrivateContainer")))
+        return std::string(w->metaObject()->className()) + " of " + windowClass(w->parentWidget()->window());
     return w->metaObject()->className();
 }
 
@@ -221,7 +229,10 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible()) continue;
             now.insert(w);
-            if (!shown_.contains(w)) ++report_.windowsShown[windowClass(w)];
+            if (!shown_.contains(w)) {
+                ++report_.windowsShown[windowClass(w)];
+                newest_.push_back(w);
+            }
         }
         shown_ = std::move(now);
     }
@@ -300,15 +311,28 @@ private:
         return r < 55 ? 1 : r < 80 ? 3 : 2;
     }
 
-    // A point in w: most often inside one of its visible gadgets, else
-    // anywhere in it or a little outside.
+    // A point in w: most often inside one of its visible gadgets, half of
+    // those the ones that act (buttons, lists, fields, canvases, menu bars),
+    // else anywhere in it or a little outside.
     QPoint pointIn(QWidget* w) {
-        std::vector<QWidget*> parts;
-        for (QWidget* c : w->findChildren<QWidget*>())
-            if (c->isVisible() && !c->isWindow() && c->width() > 0 && c->height() > 0) parts.push_back(c);
+        std::vector<QWidget*> parts, controls;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->isWindow() || c->visibleRegion().isEmpty()) continue;
+            parts.push_back(c);
+            if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c) ||
+                qobject_cast<QMenuBar*>(c) || dynamic_cast<CanvasWidget*>(c) ||
+                (c->parentWidget() && qobject_cast<QAbstractScrollArea*>(c->parentWidget()) &&
+                 static_cast<QAbstractScrollArea*>(c->parentWidget())->viewport() == c))
+                controls.push_back(c);
+        }
         if (!parts.empty() && chance(70)) {
-            QWidget* c = pickOf(parts);
-            return c->mapToGlobal(QPoint(pick(0, c->width() - 1), pick(0, c->height() - 1)));
+            QWidget* c = !controls.empty() && chance(50) ? pickOf(controls) : pickOf(parts);
+            // The part not hidden by its parents: a scrolled map is larger than
+            // its window; on a menu bar, one of its menus' titles.
+            QRect r = c->visibleRegion().boundingRect();
+            if (auto* bar = qobject_cast<QMenuBar*>(c); bar && !bar->actions().isEmpty() && chance(80))
+                r = bar->actionGeometry(bar->actions().at(pick(0, static_cast<int>(bar->actions().size()) - 1)));
+            return c->mapToGlobal(QPoint(pick(r.left(), r.right()), pick(r.top(), r.bottom())));
         }
         return w->mapToGlobal(QPoint(pick(-8, w->width() + 8), pick(-8, w->height() + 8)));
     }
@@ -316,6 +340,10 @@ private:
     QWidget* pickWindow(QWidget* popup, QWidget* modal) {
         if (popup && chance(80)) return popup;
         if (modal && chance(90)) return modal;
+        // The window shown last gets more attention, so that a window opened
+        // from another (the View Editor's export dialog) is explored too.
+        while (!newest_.empty() && (!newest_.back() || !newest_.back()->isVisible())) newest_.pop_back();
+        if (!newest_.empty() && chance(40)) return newest_.back();
         std::vector<QWidget*> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) shown.push_back(w);
@@ -324,6 +352,7 @@ private:
 
     void plan(QWidget* popup, QWidget* modal) {
         QWidget* target = pickWindow(popup, modal);
+        ++report_.aimedAt[windowClass(target)];
         QWidget* field = QApplication::focusWidget();
         const bool inText = qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field);
         if (chance(2)) {
@@ -331,6 +360,14 @@ private:
             ++report_.actions["clipboards emptied"];
         }
         if (inText && chance(25)) return textAction(field);
+        // File dialogs hold many gadgets and keep a random hand longest.
+        if (modal && target == modal && chance(qobject_cast<QFileDialog*>(modal) ? 10 : 4)) {
+            // A user who gives up on a dialog.
+            focus(target);
+            combo({}, chance(50) ? "Escape" : "Return");
+            ++report_.actions["Escape or Return in a dialog"];
+            return;
+        }
         const int kind = pick(0, 99);
         if (kind < 45) {
             const int b = randomButton();
@@ -413,11 +450,12 @@ private:
         ++report_.actions["shortcut"];
     }
 
-    // The menus from the keyboard: F10, Alt with a letter, the menu key.
+    // The menus from the keyboard: F10, Alt alone or with a letter, the menu key.
     void menuKey() {
-        const int r = pick(0, 3);
+        const int r = pick(0, 4);
         if (r == 0) combo({}, "F10");
         else if (r == 1) combo({}, "Menu");
+        else if (r == 2) combo({}, "Alt_L");
         else combo({"Alt_L"}, std::string(1, static_cast<char>('a' + pick(0, 25))));
         ++report_.actions["menu key"];
     }
@@ -455,6 +493,7 @@ private:
     std::set<int> heldButtons_;
     std::set<std::string> heldKeys_;
     std::set<QWidget*> shown_;
+    std::vector<QPointer<QWidget>> newest_;
     QTimer timer_;
     QEventLoop loop_;
     bool inTick_ = false;

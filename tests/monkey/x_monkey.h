@@ -19,6 +19,7 @@ struct XMonkeyReport {
     std::uint64_t restarts = 0;  // exits agreed to, each followed by a fresh window
     std::map<std::string, std::uint64_t> windowsShown;  // by window class (dialog titles for message boxes)
     std::map<std::string, std::uint64_t> actions;       // clicks by button, drags, keys, pastes, ...
+    std::map<std::string, std::uint64_t> aimedAt;       // actions by the window they were aimed at
     std::uint64_t fileDialogs = 0, messages = 0, questions = 0, refusedPaths = 0, folderResets = 0;
 };
 

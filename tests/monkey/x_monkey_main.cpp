@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(report.questions));
     std::printf("  windows shown:\n");
     for (const auto& [name, n] : report.windowsShown) std::printf("    %6llu  %s\n", static_cast<unsigned long long>(n), name.c_str());
+    std::printf("  actions aimed at:\n");
+    for (const auto& [name, n] : report.aimedAt) std::printf("    %6llu  %s\n", static_cast<unsigned long long>(n), name.c_str());
     std::printf("  actions:\n");
     for (const auto& [name, n] : report.actions) std::printf("    %6llu  %s\n", static_cast<unsigned long long>(n), name.c_str());
     if (!report.failure.empty()) {
