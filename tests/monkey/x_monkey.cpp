@@ -162,7 +162,6 @@ private:
         host_.exitAgreed = false;
         window_->startUp();
         window_->showCentred();
-        shortcuts_.clear();
     }
 
     void restart() {
@@ -488,7 +487,6 @@ private:
     XInput x_;
     std::unique_ptr<Workspace> ws_;
     std::unique_ptr<MainWindow> window_;
-    std::vector<QKeySequence> shortcuts_;
     std::deque<XStep> queue_;
     std::set<int> heldButtons_;
     std::set<std::string> heldKeys_;
