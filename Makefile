@@ -6,6 +6,8 @@ FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 SEED       ?= 1
 EVENTS     ?= 100000
+# make monkey DISPLAY_MODE=x11: the monkey on an Xvfb of its own with real X events.
+DISPLAY_MODE ?= offscreen
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps deps-run configure build run test bench asan fuzz monkey install package screenshots clean
@@ -67,12 +69,22 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The monkey test in the sanitizer build: EVENTS random events from SEED.
+# The monkey test in the sanitizer build: EVENTS random events from SEED, on the
+# offscreen platform, or with DISPLAY_MODE=x11 as real X events on an Xvfb of its
+# own (as "nobody" when run by root).
 monkey: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXELWICK_SANITIZE=ON -DPIXELWICK_BENCH=OFF
+ifeq ($(DISPLAY_MODE),x11)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target pixelwick_x_monkey
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  bash tests/x11/run_on_xvfb.sh --as-nobody ./$(ASAN_BUILD)/pixelwick_x_monkey $(SEED) $(EVENTS)
+else ifeq ($(DISPLAY_MODE),offscreen)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target pixelwick_monkey
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./$(ASAN_BUILD)/pixelwick_monkey $(SEED) $(EVENTS)
+else
+	@echo "DISPLAY_MODE is offscreen or x11, not $(DISPLAY_MODE)" >&2; exit 2
+endif
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -51,6 +51,11 @@ test_packages=(
   man-db
   mandoc
   lintian
+  # The tests on a real X server: Xvfb, and libXtst to inject real key and
+  # pointer events into it (the paste reproduction and the X monkey).
+  xvfb
+  libx11-dev
+  libxtst-dev
 )
 
 packages=("${build_packages[@]}")

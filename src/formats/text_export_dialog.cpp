@@ -7,6 +7,7 @@
 
 #include "formats/text_export.h"
 #include "widgets/gadget_style.h"
+#include "widgets/safe_text_edit.h"
 
 namespace pw {
 
@@ -24,7 +25,7 @@ TextExportDialog::TextExportDialog(QWidget* parent, Generate generate, Save save
     // Choosing a format, even the one shown, generates the text anew.
     connect(formats_, &QComboBox::activated, this, [this](int format) { showFormat(format); });
 
-    field_ = new QPlainTextEdit(this);
+    field_ = new SafeTextEdit(this);
     field_->setGeometry(10, 40, 400, 500);
     field_->setLineWrapMode(QPlainTextEdit::NoWrap);
     field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -272,29 +272,7 @@ private:
         }
     }
 
-    std::string check() {
-        const Workspace& ws = *ws_;
-        std::string broken = fuzz::checkDocument(ws);
-        if (!broken.empty()) return broken;
-        if (ws.lmbColor < ColorLum || ws.lmbColor > ColorPf2 || ws.rmbColor < ColorLum || ws.rmbColor > ColorPf2)
-            return "a mouse button has no button colour";
-        if (ws.inputCountdown < 0 || ws.inputCountdown > 15) return "the input countdown is out of range";
-        if (ws.heldRowKey < 0 || ws.heldRowKey > 5) return "the held row key is out of range";
-        for (const int v : {ws.exportRegion.x, ws.exportRegion.y, ws.exportRegion.width, ws.exportRegion.height})
-            if (v < 0 || v > 59) return "an export region field is out of 0..59";
-        if (window_->slotNumberLabel()->text() != QString::number(ws.currentSlot))
-            return "the slot label does not show the current slot";
-        if (window_->setNumberLabel()->text() != QString::number(ws.currentSet))
-            return "the set label does not show the current set";
-        int editors = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<ViewEditorWindow*>(w) && w->isVisible()) ++editors;
-        if (editors > 1) return "more than one View Editor is open";
-        if (ws.viewEditorOpen != (window_->viewEditor() != nullptr)) return "the View Editor's open flag is wrong";
-        if (!window_->isVisible()) return "the main window closed";
-        if (QApplication::activeModalWidget()) return "a modal dialog was left open";
-        return {};
-    }
+    std::string check() { return checkMainWindow(*ws_, *window_, false); }
 
 public:
     std::uint64_t modals = 0;
@@ -312,6 +290,29 @@ private:
 };
 
 }  // namespace
+
+std::string checkMainWindow(const Workspace& ws, MainWindow& window, bool modalMayBeOpen) {
+    std::string broken = fuzz::checkDocument(ws);
+    if (!broken.empty()) return broken;
+    if (ws.lmbColor < ColorLum || ws.lmbColor > ColorPf2 || ws.rmbColor < ColorLum || ws.rmbColor > ColorPf2)
+        return "a mouse button has no button colour";
+    if (ws.inputCountdown < 0 || ws.inputCountdown > 15) return "the input countdown is out of range";
+    if (ws.heldRowKey < 0 || ws.heldRowKey > 5) return "the held row key is out of range";
+    for (const int v : {ws.exportRegion.x, ws.exportRegion.y, ws.exportRegion.width, ws.exportRegion.height})
+        if (v < 0 || v > 59) return "an export region field is out of 0..59";
+    if (window.slotNumberLabel()->text() != QString::number(ws.currentSlot))
+        return "the slot label does not show the current slot";
+    if (window.setNumberLabel()->text() != QString::number(ws.currentSet))
+        return "the set label does not show the current set";
+    int editors = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<ViewEditorWindow*>(w) && w->isVisible()) ++editors;
+    if (editors > 1) return "more than one View Editor is open";
+    if (ws.viewEditorOpen != (window.viewEditor() != nullptr)) return "the View Editor's open flag is wrong";
+    if (!window.isVisible()) return "the main window closed";
+    if (!modalMayBeOpen && QApplication::activeModalWidget()) return "a modal dialog was left open";
+    return {};
+}
 
 MonkeyReport runMonkey(std::uint64_t seed, std::uint64_t count) {
     MonkeyReport report;

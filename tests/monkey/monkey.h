@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+namespace pw {
+struct Workspace;
+class MainWindow;
+}  // namespace pw
+
 namespace pw::testing {
 
 struct MonkeyReport {
@@ -22,5 +27,10 @@ struct MonkeyReport {
 // Runs count actions from seed; reports the first broken rule. A failure is
 // repeatable with the same seed.
 MonkeyReport runMonkey(std::uint64_t seed, std::uint64_t count);
+
+// The rules the document and the main window keep after any event: "" or
+// the first broken one. A modal dialog may be open in the middle of a run
+// driven by real input, not between the actions of the one above.
+std::string checkMainWindow(const Workspace& ws, MainWindow& window, bool modalMayBeOpen);
 
 }  // namespace pw::testing
