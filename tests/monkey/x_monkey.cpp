@@ -38,7 +38,7 @@
 #include "ui/main_window.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
-#include "view_editor/view_file.h"
+#include "formats/view_file.h"
 #include "widgets/canvas_widget.h"
 
 namespace pw::testing {
