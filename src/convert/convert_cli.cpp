@@ -14,6 +14,7 @@
 #include "formats/picture_import.h"
 #include "formats/project_file.h"
 #include "formats/text_export.h"
+#include "formats/xex_file.h"
 #include "model/packed_font.h"
 #include "version.h"
 #include "view_editor/view_map.h"
@@ -40,6 +41,11 @@ What to write (-f KIND; without it OUTPUT's extension says):
   action-dec, action-hex  an Action! code block
   basic                   Atari BASIC DATA lines
   madpascal               a MadPascal array constant
+  ca65, c, mads,          a font (or a screen's codes, a row to a line) for
+    fastbasic             ca65 and cc65, C, MADS or FastBasic, LF lines
+  codes                   a screen region's codes, one byte a cell (empty: 0)
+  xex                     an Atari program showing the screen (or the font)
+                          in its font and colours
   png, bmp                a picture of the font
   fnt                     the font's 1024 bytes (or a range of characters)
   bin                     the glyph bytes of a screen region's characters
@@ -55,12 +61,17 @@ Options:
       --colours=FILE       the pictures' colours, from a .col or .proj file
                            (or --colors; default: a project's own colours,
                            else the editor's start-up colours)
-      --from=C --to=C      only characters C..C (0..127) of a fnt output
-      --region=X,Y,W,H     the cells of a bin output (default 0,0,4,4),
-                           X + W <= 60 and Y + H <= 40
+      --from=C --to=C      only characters C..C (0..127) of a font
+      --region=X,Y,W,H     the cells of a screen, X + W <= 60, Y + H <= 40
+                           (default 0,0,4,4 for bin, as the editor's export;
+                           0,0,40,24 for the others: an Atari screen)
       --font=FILE          the font of a screen (default: the built-in font)
-      --lf                 text lines end with LF (default CR LF, as the
-                           editor writes them)
+      --name=LABEL         the label or array of ca65, c, mads, fastbasic
+                           (default: OUTPUT's name, font on standard output)
+      --dec                decimal numbers in those (default hexadecimal)
+      --segment=NAME       the ca65 segment (default RODATA)
+      --lf                 the editor's text formats end lines with LF
+                           (default CR LF, as the editor writes them)
   -h, --help               show this help and exit
   -V, --version            show the version and exit
 Long options may be shortened to any unambiguous beginning.
@@ -75,6 +86,9 @@ Examples:
   pixelwick-convert game.proj game.col
   pixelwick-convert --region 0,0,40,24 --font font.fnt title.ved title.bin
   pixelwick-convert -i fnt -f basic --lf - - < font.fnt > font.bas
+  pixelwick-convert -f ca65 font.fnt font.s
+  pixelwick-convert -f c --name title --region 0,0,40,24 game.proj title.c
+  pixelwick-convert game.proj game.xex
 
 Exit status: 0 done, 1 an input refused or a file not read or written,
 2 a usage error.
@@ -105,21 +119,32 @@ bool writable(const FileKind& k) {
     return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
 }
 
-// What OUTPUT is to hold: a text format, or a kind of file.
+// What OUTPUT is to hold: a text format, a kind of file, or a screen's raw codes.
 struct OutputKind {
     const TextFormat* text = nullptr;
     const FileKind* file = nullptr;
+    bool codes = false;
 };
+
+const char* const CodesKey = "codes";
 
 std::optional<OutputKind> outputKind(const std::string& key) {
     if (const TextFormat* t = findTextFormat(key)) return OutputKind{t, nullptr};
     if (const FileKind* k = findFileKind(key); k && writable(*k)) return OutputKind{nullptr, k};
+    if (key == CodesKey) return OutputKind{nullptr, nullptr, true};
     return std::nullopt;
 }
 
 const FileKind* inputKind(const std::string& key) {
     const FileKind* k = findFileKind(key);
     return k && readable(*k) ? k : nullptr;
+}
+
+// A file's name without its folder and its extension.
+std::string stemOf(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 std::string extensionOf(const std::string& path) {
@@ -148,10 +173,15 @@ struct Options {
     LineEnd lineEnd = LineEnd::CrLf;
     std::optional<int> from, to;
     std::optional<ExportRegion> region;
+    std::optional<std::string> name;
+    std::string segment = "RODATA";
+    bool decimal = false;
 };
 
 // Options without a short form.
-enum : int { OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf };
+enum : int {
+    OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment
+};
 
 const option LongOptions[] = {
     {"format", required_argument, nullptr, 'f'},
@@ -168,6 +198,9 @@ const option LongOptions[] = {
     {"region", required_argument, nullptr, OptRegion},
     {"font", required_argument, nullptr, OptFont},
     {"lf", no_argument, nullptr, OptLf},
+    {"name", required_argument, nullptr, OptName},
+    {"dec", no_argument, nullptr, OptDec},
+    {"segment", required_argument, nullptr, OptSegment},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -230,6 +263,16 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
             case OptColors: o.colors = v; break;
             case OptFont: o.font = v; break;
             case OptLf: o.lineEnd = LineEnd::Lf; break;
+            case OptName: o.name = v; break;
+            case OptDec: o.decimal = true; break;
+            case OptSegment:
+                // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
+                if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
+                        return std::isalnum(ch) || ch == '_';
+                    }))
+                    return usage("--segment takes a segment name of letters, digits and _, not '" + v + "'");
+                o.segment = v;
+                break;
             case OptFrom:
             case OptTo: {
                 const auto n = number(v, 0, GlyphCount - 1);
@@ -326,6 +369,17 @@ std::optional<Failure> refuseSameFile(const Options& o) {
     return std::nullopt;
 }
 
+// The cells of a screen region as codes, one byte a cell, an empty cell 0.
+std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& r) {
+    std::vector<std::uint8_t> codes;
+    for (const std::int32_t cell : regionCells(ws, r)) codes.push_back(cell == EmptyCell ? 0 : static_cast<std::uint8_t>(cell));
+    return codes;
+}
+
+// What the converter writes besides the editor's own formats: a toolchain's
+// source text, a screen's raw codes, an Atari program.
+bool toolchainText(const OutputKind& out) { return out.text && out.text->language != Language::None; }
+
 std::optional<Failure> convert(const Options& o, Bytes& result) {
     // What to write.
     std::optional<OutputKind> out;
@@ -337,11 +391,17 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
         if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
         out = OutputKind{nullptr, k};
     }
-    const FileKindId output = out->text ? FileKindId::Text : out->file->id;
+    const bool toolchain = toolchainText(*out);
+    const bool xex = out->file && out->file->id == FileKindId::Xex;
+    const FileKindId output = out->text || out->codes ? FileKindId::Text : out->file->id;
     if (o.from.has_value() != o.to.has_value()) return usage("--from and --to go together");
-    if (o.from && (output != FileKindId::Font || *o.to < *o.from))
-        return usage("--from and --to give a range FROM <= TO of a fnt output");
-    if (o.region && output != FileKindId::Glyphs) return usage("--region belongs to a bin output");
+    if (o.from && ((output != FileKindId::Font && !toolchain) || *o.to < *o.from))
+        return usage("--from and --to give a range FROM <= TO of a font: fnt, ca65, c, mads or fastbasic");
+    if ((o.name || o.decimal || o.segment != "RODATA") && !toolchain)
+        return usage("--name, --dec and --segment belong to ca65, c, mads and fastbasic");
+    if (o.segment != "RODATA" && out->text->language != Language::Ca65) return usage("--segment belongs to ca65");
+    if (o.name && !isUsableName(*out->text, *o.name))
+        return usage("--name " + *o.name + " is no name " + out->text->key + " takes for a label");
     if (auto f = refuseSameFile(o)) return f;
 
     // What to read.
@@ -350,29 +410,39 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
     if (auto f = readMainInput(o, in, bytes)) return f;
     const FileKindId input = in->id;
     const bool pictureInput = in->decode != nullptr;
+    const bool screenInput = input == FileKindId::View || input == FileKindId::Project;
     const bool fontInput = input == FileKindId::Font || input == FileKindId::Project || pictureInput;
+    if (out->codes && !screenInput) return usage("codes come from a screen or a project");
+    if (toolchain && o.from && screenInput) return usage("--from and --to give a range of a font, not of a screen");
+    if (o.region && !screenInput) return usage("--region belongs to a screen or a project input");
+    if (o.region && !(output == FileKindId::Glyphs || out->codes || toolchain || xex))
+        return usage("--region belongs to bin, codes, xex and the toolchain formats");
     switch (output) {
         case FileKindId::Text:
+            if (!toolchain && !out->codes && !fontInput) return usage("a screen holds no font: it converts to bin or ved");
+            break;
         case FileKindId::Png:
         case FileKindId::Bmp:
         case FileKindId::Font:
             if (!fontInput) return usage("a screen holds no font: it converts to bin or ved");
             break;
         case FileKindId::Glyphs:
-            if (input != FileKindId::View && input != FileKindId::Project)
-                return usage("bin comes from a screen or a project");
+            if (!screenInput) return usage("bin comes from a screen or a project");
             break;
         case FileKindId::Sets:
         case FileKindId::Colors:
             if (input != FileKindId::Project) return usage("sets and col come from a project");
             break;
         case FileKindId::View:
-            if (input != FileKindId::View && input != FileKindId::Project)
-                return usage("ved comes from a screen or a project");
+            if (!screenInput) return usage("ved comes from a screen or a project");
             break;
         default: break;
     }
     if (!o.font.empty() && input != FileKindId::View) return usage("--font belongs to a screen input");
+    // A screen's region as the Atari shows one: the top-left 40 x 24 cells by default.
+    const ExportRegion region = o.region.value_or(output == FileKindId::Glyphs ? ExportRegion{} : ExportRegion{0, 0, 40, 24});
+    if (xex && (region.width > XexMaxColumns || region.height > XexMaxRows))
+        return usage("xex shows at most 40 x 24 cells: give a --region that fits");
 
     // The document, as the editor would hold it after opening the input.
     Workspace ws;
@@ -401,6 +471,39 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
         unpackFont(ws, ws.currentSlot);
     }
 
+    if (toolchain) {
+        TextOptions text;
+        text.name = o.name.value_or(o.output == "-" ? "font" : nameFromStem(*out->text, stemOf(o.output)));
+        text.segment = o.segment;
+        text.decimal = o.decimal;
+        std::vector<std::uint8_t> data;
+        int perLine = 8;
+        if (screenInput) {
+            data = regionCodes(ws, region);
+            perLine = region.width;
+        } else {
+            const Bytes font = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws);
+            data.assign(font.begin(), font.end());
+        }
+        result = textFileBytes(buildText(*out->text, data, perLine, text), out->text->lineEnd);
+        return std::nullopt;
+    }
+    if (out->codes) {
+        const std::vector<std::uint8_t> codes = regionCodes(ws, region);
+        result.assign(codes.begin(), codes.end());
+        return std::nullopt;
+    }
+    if (xex) {
+        const PackedFont font = packedFont(ws, -1);
+        XexScreen screen = fontShowcase(font, atariColorBytes(ws.colors), o.multicolour);
+        if (screenInput) {
+            screen.codes = regionCodes(ws, region);
+            screen.columns = region.width;
+            screen.rows = region.height;
+        }
+        result = xexFileBytes(screen);
+        return std::nullopt;
+    }
     switch (output) {
         case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out->text), o.lineEnd); break;
         case FileKindId::Png:
@@ -409,7 +512,7 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
                 return failed(o.output, encoded.reason());
             break;
         case FileKindId::Font: result = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws); break;
-        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, o.region.value_or(ExportRegion{}))); break;
+        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, region)); break;
         default: result = out->file->write(ws); break;
     }
     return std::nullopt;

@@ -53,6 +53,9 @@ const FileKind Kinds[] = {
      nullptr, decodePng, encodePngPicture},
     {FileKindId::Bmp, "bmp", "BMP picture", "BMP Image (*.bmp)", ".bmp", WhenFilter, 0, MaxPictureFile, nullptr,
      nullptr, decodeBmp, encodeBmpPicture},
+    // An Atari program that shows a screen; the converter writes it.
+    {FileKindId::Xex, "xex", "Atari program", "Atari executable (*.xex)", ".xex", Always, 0, 0, nullptr, nullptr,
+     nullptr, nullptr},
 };
 
 std::string lowerCase(std::string_view text) {

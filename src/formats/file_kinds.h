@@ -18,7 +18,7 @@
 
 namespace pw {
 
-enum class FileKindId { Font, Set, Sets, Glyphs, Colors, Project, View, Text, Png, Bmp };
+enum class FileKindId { Font, Set, Sets, Glyphs, Colors, Project, View, Text, Png, Bmp, Xex };
 
 struct FileKind {
     FileKindId id;

@@ -21,7 +21,7 @@ TextExportDialog::TextExportDialog(QWidget* parent, Generate generate, Save save
     label->setGeometry(10, 10, 60, 20);
     formats_ = new QComboBox(this);
     formats_->setGeometry(70, 10, 340, 20);
-    for (const TextFormat& f : textFormats()) formats_->addItem(f.listItem);
+    for (const TextFormat& f : dialogTextFormats()) formats_->addItem(f.listItem);
     // Choosing a format, even the one shown, generates the text anew.
     connect(formats_, &QComboBox::activated, this, [this](int format) { showFormat(format); });
 

@@ -74,15 +74,18 @@ TEST(TextExport, EachFormatOpensAndClosesAsTheWorkedExamplesShow) {
 
 TEST(TextExport, TheFormatTableNamesEachFormatForTheDialogAndTheConverter) {
     std::vector<std::string> items, keys;
+    for (const TextFormat& f : dialogTextFormats()) items.push_back(f.listItem);
     for (const TextFormat& f : textFormats()) {
-        items.push_back(f.listItem);
         keys.push_back(f.key);
         EXPECT_EQ(findTextFormat(f.key), &f);
+        // The editor's own formats are CR LF text in its dialog, the converter's LF text beside it.
+        EXPECT_EQ(f.listItem == nullptr, f.lineEnd == LineEnd::Lf) << f.key;
     }
     EXPECT_EQ(items, (std::vector<std::string>{"Assembler: Byte in decimal", "Assembler: Byte in hexadecimal",
                                                "Action!: Byte in decimal", "Action!: Byte in hexadecimal",
                                                "Atari Basic", "MadPascal: Array byte in hexadecimal"}));
-    EXPECT_EQ(keys, (std::vector<std::string>{"asm-dec", "asm-hex", "action-dec", "action-hex", "basic", "madpascal"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"asm-dec", "asm-hex", "action-dec", "action-hex", "basic", "madpascal",
+                                              "ca65", "c", "mads", "fastbasic"}));
     EXPECT_EQ(findTextFormat("ASM-HEX"), nullptr);
     EXPECT_EQ(findTextFormat(""), nullptr);
 }
