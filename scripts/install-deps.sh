@@ -56,6 +56,9 @@ test_packages=(
   xvfb
   libx11-dev
   libxtst-dev
+  # A title screen drawn by another program than ours (ImageMagick) for the
+  # screen-picture test.
+  imagemagick
 )
 
 packages=("${build_packages[@]}")

@@ -13,6 +13,7 @@
 #include "formats/image_export.h"
 #include "formats/picture_import.h"
 #include "formats/project_file.h"
+#include "formats/screen_import.h"
 #include "formats/text_export.h"
 #include "formats/xex_file.h"
 #include "model/packed_font.h"
@@ -28,6 +29,7 @@ const char* const StandardInput = "standard input";
 
 const char* const HelpText = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
   or:  pixelwick-convert [OPTION]... -o OUTPUT INPUT
+  or:  pixelwick-convert --screen [OPTION]... PICTURE OUTPUT.proj
 Convert Pixelwick's files as the editor writes them, and pictures of fonts.
 
 INPUT is a font (.fnt), a project (.proj), a View Editor screen (.ved) or a
@@ -51,6 +53,13 @@ What to write (-f KIND; without it OUTPUT's extension says):
   bin                     the glyph bytes of a screen region's characters
   sets, col, ved          a project's sets, colours or screen
 
+--screen reads a picture of a screen (PNG or BMP) into a project: cells of
+8 x 8 Atari pixels (at --scale) become the characters of a font in --slot and
+the codes of its map; identical cells share a character, the blank cell gets
+code 0; when there are more distinct cells than 128 (or than the blank codes
+of --font), the nearest cells are merged and a line on standard error says
+how far the project's screen is from the picture.
+
 Options:
   -f, --format=KIND        what to write, as listed above
   -i, --input-format=KIND  fnt, proj, ved, png or bmp, when INPUT does not say
@@ -72,6 +81,11 @@ Options:
       --segment=NAME       the ca65 segment (default RODATA)
       --lf                 the editor's text formats end lines with LF
                            (default CR LF, as the editor writes them)
+      --screen             read a picture of a screen into a project
+      --nearest-colour     with --screen: each pixel takes the nearest of the
+                           mode's colours (or --nearest-color)
+      --exact              with --screen: refuse a picture with more distinct
+                           cells than free codes instead of merging cells
   -h, --help               show this help and exit
   -V, --version            show the version and exit
 Long options may be shortened to any unambiguous beginning.
@@ -89,6 +103,7 @@ Examples:
   pixelwick-convert -f ca65 font.fnt font.s
   pixelwick-convert -f c --name title --region 0,0,40,24 game.proj title.c
   pixelwick-convert game.proj game.xex
+  pixelwick-convert --screen --scale 2 title.png title.proj
 
 Exit status: 0 done, 1 an input refused or a file not read or written,
 2 a usage error.
@@ -176,11 +191,13 @@ struct Options {
     std::optional<std::string> name;
     std::string segment = "RODATA";
     bool decimal = false;
+    bool screen = false, nearestColour = false, exact = false;
 };
 
 // Options without a short form.
 enum : int {
-    OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment
+    OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment,
+    OptScreen, OptNearest, OptExact
 };
 
 const option LongOptions[] = {
@@ -201,6 +218,10 @@ const option LongOptions[] = {
     {"name", required_argument, nullptr, OptName},
     {"dec", no_argument, nullptr, OptDec},
     {"segment", required_argument, nullptr, OptSegment},
+    {"screen", no_argument, nullptr, OptScreen},
+    {"nearest-colour", no_argument, nullptr, OptNearest},
+    {"nearest-color", no_argument, nullptr, OptNearest},
+    {"exact", no_argument, nullptr, OptExact},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -265,6 +286,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
             case OptLf: o.lineEnd = LineEnd::Lf; break;
             case OptName: o.name = v; break;
             case OptDec: o.decimal = true; break;
+            case OptScreen: o.screen = true; break;
+            case OptNearest: o.nearestColour = true; break;
+            case OptExact: o.exact = true; break;
             case OptSegment:
                 // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
                 if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
@@ -391,6 +415,7 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
         if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
         out = OutputKind{nullptr, k};
     }
+    if (o.nearestColour || o.exact) return usage("--nearest-colour and --exact belong to --screen");
     const bool toolchain = toolchainText(*out);
     const bool xex = out->file && out->file->id == FileKindId::Xex;
     const FileKindId output = out->text || out->codes ? FileKindId::Text : out->file->id;
@@ -518,6 +543,66 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
     return std::nullopt;
 }
 
+// --screen: a picture of a screen into a project, with the line that says
+// how far the project is from the picture when it is not the same.
+std::optional<Failure> convertScreen(const Options& o, Bytes& result, std::string& report) {
+    if (o.format && *o.format != "proj") return usage("--screen writes a project");
+    if (o.from || o.to || o.region || o.name || o.decimal || o.segment != "RODATA" || o.lineEnd == LineEnd::Lf)
+        return usage("--screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact");
+    if (o.output != "-") {
+        const FileKind* k = findFileKind(extensionOf(o.output));
+        if (k && k->id != FileKindId::Project) return usage("--screen writes a project, not a " + std::string(k->name));
+    }
+    if (auto f = refuseSameFile(o)) return f;
+    const FileKind* in = nullptr;
+    Bytes bytes;
+    if (auto f = readMainInput(o, in, bytes)) return f;
+    if (!in->decode) return usage("--screen reads a PNG or BMP picture, not a " + std::string(in->name));
+
+    Workspace ws;
+    initStartupWorkspace(ws);
+    ws.multicolour = o.multicolour;
+    if (!o.colors.empty())
+        if (auto f = readColors(o.colors, ws.colors)) return f;
+    PackedFont start{};
+    if (!o.font.empty()) {
+        Bytes font;
+        if (auto f = readInput(o.font, FontFileSize, font)) return f;
+        std::copy_n(font.begin(), std::min(font.size(), start.size()), start.begin());
+    }
+    RgbImage picture;
+    if (const Outcome decoded = in->decode(bytes.data(), bytes.size(), picture); !decoded)
+        return failed(displayName(o.input), decoded.reason());
+    ScreenImportOptions options;
+    options.scale = o.scale;
+    options.multicolour = o.multicolour;
+    options.nearestColour = o.nearestColour;
+    options.exact = o.exact;
+    options.startFont = o.font.empty() ? nullptr : &start;
+    ScreenImport screen;
+    if (const Outcome imported = importScreenPicture(picture, ws.colors, options, screen); !imported)
+        return failed(displayName(o.input), imported.reason());
+
+    // The project: a new document with the font in its slot, the map and the colours read with.
+    ws.fontBuffer = screen.font;
+    unpackFont(ws, o.slot);
+    ws.view = screen.map;
+    result = projectFileBytes(ws);
+
+    const ScreenImportReport& r = screen.report;
+    if (r.cellsChanged > 0 || o.nearestColour) {
+        report = displayName(o.input) + ": " + std::to_string(r.distinctCells) + " distinct cells, " +
+                 std::to_string(r.codesUsed) + " codes used, " + std::to_string(r.cellsChanged) + " cells changed, " +
+                 std::to_string(r.atariPixelsChanged) + " Atari pixels changed";
+        if (r.cellsChanged > 0)
+            report += ", the most in cell (" + std::to_string(r.worstColumn) + ", " + std::to_string(r.worstRow) +
+                      "): " + std::to_string(r.worstCount);
+        if (o.nearestColour)
+            report += ", " + std::to_string(r.picturePixelsRecoloured) + " picture pixels took the nearest colour";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -526,7 +611,8 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::optional<Failure> failure = parse(args, o, out, answered);
     if (answered) return ConvertOk;
     Bytes result;
-    if (!failure) failure = convert(o, result);
+    std::string report;
+    if (!failure) failure = o.screen ? convertScreen(o, result, report) : convert(o, result);
     if (!failure) {
         if (o.output == "-") {
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
@@ -536,7 +622,10 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
             failure = failed(o.output, written.reason());
         }
     }
-    if (!failure) return ConvertOk;
+    if (!failure) {
+        if (!report.empty()) err << Program << ": " << report << "\n";
+        return ConvertOk;
+    }
     if (!failure->reason.empty())
         err << Program << ": " << (failure->name.empty() ? "" : failure->name + ": ") << failure->reason << "\n";
     if (failure->code == ConvertUsage) err << "Try '" << Program << " --help' for more information.\n";
