@@ -17,6 +17,7 @@
 #include "formats/text_export.h"
 #include "formats/xex_file.h"
 #include "model/packed_font.h"
+#include "assets/licence.h"
 #include "version.h"
 #include "view_editor/view_map.h"
 
@@ -109,11 +110,7 @@ Exit status: 0 done, 1 an input refused or a file not read or written,
 2 a usage error.
 )";
 
-const char* const VersionText = "pixelwick-convert " PIXELWICK_VERSION R"(
-License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-)";
+const char* const VersionText = "pixelwick-convert " PIXELWICK_VERSION "\n" PIXELWICK_LICENCE_LINES;
 
 // A conversion that did not happen: the exit code, the file it concerns
 // (none for a usage error) and why.

@@ -3,24 +3,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "formats/picture_colors.h"
 #include "model/code_text.h"
 
 namespace pw {
 
 namespace {
-
-const char* const RegisterNames[] = {"", "LUM", "BAK", "PF0", "PF1", "PF2", "PF3"};
-
-std::string hex(Rgb c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
-    return text;
-}
-
-Rgb rgbOf(DisplayColor c) {
-    return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-               static_cast<std::uint8_t>(c.blue())};
-}
 
 // The colours one half of the picture may hold, by the value they stand for:
 // a pixel (0, 1) or a pair (0..3).
@@ -30,14 +18,14 @@ struct Palette {
     // The value of colour c, or -1.
     int value(const ColorRegisters& colors, Rgb c) const {
         for (std::size_t v = 0; v < regs.size(); ++v)
-            if (rgbOf(colors.display(regs[v])) == c) return static_cast<int>(v);
+            if (pictureColor(colors.display(regs[v])) == c) return static_cast<int>(v);
         return -1;
     }
     std::string allowed(const ColorRegisters& colors) const {
         std::string text;
         for (std::size_t v = 0; v < regs.size(); ++v) {
             if (v > 0) text += ", ";
-            text += std::string(RegisterNames[regs[v]]) + " " + hex(rgbOf(colors.display(regs[v])));
+            text += std::string(registerName(regs[v])) + " " + hexColor(pictureColor(colors.display(regs[v])));
         }
         return text;
     }
@@ -46,8 +34,8 @@ struct Palette {
         for (std::size_t i = 0; i < regs.size(); ++i)
             for (std::size_t j = i + 1; j < regs.size(); ++j)
                 if (colors.display(regs[i]) == colors.display(regs[j]))
-                    return std::string(RegisterNames[regs[i]]) + " and " + RegisterNames[regs[j]] +
-                           " have the same colour " + hex(rgbOf(colors.display(regs[i]))) +
+                    return std::string(registerName(regs[i])) + " and " + registerName(regs[j]) +
+                           " have the same colour " + hexColor(pictureColor(colors.display(regs[i]))) +
                            ", so the picture cannot tell them apart";
         return {};
     }
@@ -106,13 +94,13 @@ Outcome importFontPicture(const RgbImage& picture, const ColorRegisters& colors,
                                 return Outcome::refused(place(inverse, code, x, y) + ": its " +
                                                         std::to_string(blockWidth) + " x " + std::to_string(a) +
                                                         " block at (" + std::to_string(px) + ", " + std::to_string(py) +
-                                                        ") holds two colours, " + hex(first) + " and " +
-                                                        hex(picture.pixel(px + i, py + j)));
+                                                        ") holds two colours, " + hexColor(first) + " and " +
+                                                        hexColor(picture.pixel(px + i, py + j)));
                             }
                     const int value = halves[h].value(colors, first);
                     if (value < 0) {
                         return Outcome::refused(place(inverse, code, x, y) + " at (" + std::to_string(px) + ", " +
-                                                std::to_string(py) + "): colour " + hex(first) + " is none of " +
+                                                std::to_string(py) + "): colour " + hexColor(first) + " is none of " +
                                                 halves[h].allowed(colors));
                     }
                     row |= static_cast<std::uint8_t>(value << (8 - step - x));

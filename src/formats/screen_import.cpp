@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/picture_colors.h"
 #include "model/code_text.h"
 #include "render/glyph_draw.h"
 #include "render/surface.h"
@@ -40,19 +41,6 @@ void storeGlyph(PackedFont& font, int code, CellBits bits) {
     for (int y = 0; y < 8; ++y) font[8 * code + y] = static_cast<std::uint8_t>(bits >> (8 * y));
 }
 
-const char* const RegisterNames[] = {"", "LUM", "BAK", "PF0", "PF1", "PF2", "PF3"};
-
-std::string hex(Rgb c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
-    return text;
-}
-
-Rgb rgbOf(DisplayColor c) {
-    return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-               static_cast<std::uint8_t>(c.blue())};
-}
-
 std::string xy(int x, int y) {
     std::string text = "(";
     text += std::to_string(x);
@@ -71,7 +59,7 @@ struct ModeColours {
     ModeColours(const ColorRegisters& colors, bool multicolour)
         : regs(multicolour ? std::vector<int>{ColorBak, ColorPf0, ColorPf1, ColorPf2}
                            : std::vector<int>{ColorBak, ColorLum}) {
-        for (const int r : regs) rgb.push_back(rgbOf(colors.display(r)));
+        for (const int r : regs) rgb.push_back(pictureColor(colors.display(r)));
     }
 
     int exactValue(Rgb c) const {
@@ -97,7 +85,7 @@ struct ModeColours {
         std::string text;
         for (std::size_t v = 0; v < regs.size(); ++v) {
             if (v > 0) text += ", ";
-            text += std::string(RegisterNames[regs[v]]) + " " + hex(rgb[v]);
+            text += std::string(registerName(regs[v])) + " " + hexColor(rgb[v]);
         }
         return text;
     }
@@ -105,8 +93,8 @@ struct ModeColours {
         for (std::size_t i = 0; i < regs.size(); ++i)
             for (std::size_t j = i + 1; j < regs.size(); ++j)
                 if (rgb[i] == rgb[j])
-                    return std::string(RegisterNames[regs[i]]) + " and " + RegisterNames[regs[j]] +
-                           " have the same colour " + hex(rgb[i]) + ", so the picture cannot tell them apart";
+                    return std::string(registerName(regs[i])) + " and " + registerName(regs[j]) +
+                           " have the same colour " + hexColor(rgb[i]) + ", so the picture cannot tell them apart";
         return {};
     }
 };
@@ -149,20 +137,20 @@ bool readCells(const RgbImage& picture, const ModeColours& mode, const ScreenImp
                                 if (!(c == mode.rgb[v])) ++recoloured;
                                 if (v == value) continue;
                                 error = place(cx, cy, x, y) + ": its " + std::to_string(blockWidth) + " x " +
-                                        std::to_string(a) + " block at " + xy(px, py) + " holds " + hex(first) +
-                                        " (nearest " + RegisterNames[mode.regs[value]] + ") and " + hex(c) +
-                                        " (nearest " + RegisterNames[mode.regs[v]] + ")";
+                                        std::to_string(a) + " block at " + xy(px, py) + " holds " + hexColor(first) +
+                                        " (nearest " + registerName(mode.regs[value]) + ") and " + hexColor(c) +
+                                        " (nearest " + registerName(mode.regs[v]) + ")";
                                 return false;
                             }
                             if (c == first) continue;
                             error = place(cx, cy, x, y) + ": its " + std::to_string(blockWidth) + " x " +
                                     std::to_string(a) + " block at " + xy(px, py) + " holds two colours, " +
-                                    hex(first) + " and " + hex(c);
+                                    hexColor(first) + " and " + hexColor(c);
                             return false;
                         }
                     }
                     if (value < 0) {
-                        error = place(cx, cy, x, y) + " at " + xy(px, py) + ": colour " + hex(first) +
+                        error = place(cx, cy, x, y) + " at " + xy(px, py) + ": colour " + hexColor(first) +
                                 " is none of " + mode.allowed();
                         return false;
                     }

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include "assets/licence.h"
 #include "version.h"
 
 namespace pw {
@@ -26,11 +27,7 @@ by its extension (in any case) or, where that does not say, its first bytes:
   -V, --version  show the version and exit
 )";
 
-const char* const VersionText = "pixelwick " PIXELWICK_VERSION R"(
-License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-)";
+const char* const VersionText = "pixelwick " PIXELWICK_VERSION "\n" PIXELWICK_LICENCE_LINES;
 
 }  // namespace
 
