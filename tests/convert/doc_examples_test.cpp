@@ -223,6 +223,8 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         EXPECT_EQ(text.find('$') == std::string::npos, example.find("--dec") != std::string::npos);
     } else if (extension == "bas") {
         EXPECT_EQ(text.rfind("10000 REM .oO DATA FONT Oo.\n10010 DATA 0,0,0,0,0,0,0,0\n", 0), 0u) << "LF line ends";
+    } else if (format == "codes") {
+        EXPECT_EQ(bytes, expectedData(example));
     } else if (extension == "xex") {
         // A DOS load file whose image holds the font on a 1 KB boundary and,
         // from a screen, the region's first row; the set-up is run by the xex tests.
