@@ -88,8 +88,14 @@ constexpr const char* CWords[] = {
     "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum", "extern",
     "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return", "short", "signed",
     "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while",
-    "_Bool", "_Complex", "_Imaginary", "asm", "fastcall", "cdecl", "main",
+    "_Bool", "_Complex", "_Imaginary", "asm", "fastcall", "cdecl", "far", "near", "main",
 };
+
+// C keeps the names that begin with two underscores or with one and a capital
+// for itself; cc65's own keywords are of them (__fastcall__, __AX__, ...).
+bool isReservedCName(std::string_view name) {
+    return name.size() >= 2 && name[0] == '_' && (name[1] == '_' || std::isupper(static_cast<unsigned char>(name[1])));
+}
 // FastBasic's statements, functions and operators: names it reads as its own.
 constexpr const char* FastBasicWords[] = {
     "abs", "adr", "and", "asc", "atn", "bget", "bput", "chr", "close", "cls", "color", "cos", "data", "deg",
@@ -110,7 +116,7 @@ bool isOwnWord(Language language, std::string_view name) {
     switch (language) {
         case Language::Ca65: return in(Mnemonics, true);
         case Language::Mads: return in(Mnemonics, true) || in(MadsWords, true);
-        case Language::C: return in(CWords, false);
+        case Language::C: return in(CWords, false) || isReservedCName(name);
         case Language::FastBasic: return in(FastBasicWords, true);
         case Language::None: return false;
     }
@@ -174,6 +180,7 @@ std::string nameFromStem(const TextFormat& format, std::string_view stem) {
     for (const unsigned char c : stem) name += std::isalnum(c) || c == '_' ? static_cast<char>(c) : '_';
     if (name.empty()) return "font";
     if (std::isdigit(static_cast<unsigned char>(name[0]))) name.insert(0, "font_");
+    if (format.language == Language::C && isReservedCName(name)) name.insert(0, "font");
     if (isOwnWord(format.language, name)) name += "_data";
     return name;
 }

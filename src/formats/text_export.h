@@ -80,7 +80,8 @@ std::vector<std::string> buildExportText(const Workspace& ws, int format);
 bool isUsableName(const TextFormat& format, std::string_view name);
 // A name the format's language takes, made from a file's stem: other
 // characters become "_", a name that would begin with a digit gets "font_"
-// before it, and one of the language's own words "_data" after it.
+// before it (and one that C keeps for itself, "__x" or "_X", "font"), and one
+// of the language's own words "_data" after it.
 std::string nameFromStem(const TextFormat& format, std::string_view stem);
 
 // A text file: every line in UTF-8 followed by CR LF (as the editor writes

@@ -13,6 +13,8 @@
 #include "formats/view_file.h"
 #include "model/packed_font.h"
 #include "render/render_test_util.h"
+#include "support/atari_text.h"
+#include "support/atari_xex.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -124,18 +126,56 @@ int optionValue(const std::string& example, const std::string& option) {
     return at == std::string::npos ? -1 : std::stoi(example.substr(at + option.size() + 1));
 }
 
+// The word after an option (-f ca65, --format=c), empty when the example has none.
+std::string optionWord(const std::string& example, const std::string& pattern) {
+    std::smatch m;
+    return std::regex_search(example, m, std::regex("(?:^| )(?:" + pattern + ")[ =](\\S+)")) ? m[1].str() : std::string();
+}
+
+bool readsScreen(const std::string& example) {
+    return example.find(".proj") != std::string::npos || example.find(".ved") != std::string::npos;
+}
+
+// X, Y, W, H of the example's --region, else the Atari screen's 0,0,40,24.
+std::array<int, 4> regionOf(const std::string& example) {
+    std::smatch m;
+    if (!std::regex_search(example, m, std::regex("--region[ =](\\d+),(\\d+),(\\d+),(\\d+)"))) return {0, 0, 40, 24};
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+// The font of the fixtures (every font, and every picture of one, is the
+// built-in font), or the example's --from/--to range of it.
+Bytes fontData(const std::string& example) {
+    const int from = optionValue(example, "--from"), to = optionValue(example, "--to");
+    const Bytes all(DefaultAtariFont.begin(), DefaultAtariFont.end());
+    return from < 0 ? all : Bytes(all.begin() + 8 * from, all.begin() + 8 * (to + 1));
+}
+
+// The bytes a toolchain format holds: the screen's codes of the region (every
+// cell of the fixtures holds (x + y) % 128), else the font or its range.
+Bytes expectedData(const std::string& example) {
+    if (readsScreen(example)) {
+        const auto [x, y, w, h] = regionOf(example);
+        Bytes codes;
+        for (int row = y; row < y + h; ++row)
+            for (int column = x; column < x + w; ++column) codes.push_back(static_cast<std::uint8_t>((column + row) % GlyphCount));
+        return codes;
+    }
+    return fontData(example);
+}
+
+std::string inDir(const TempDir& dir, const std::string& command) { return "cd " + quoted(dir.path()) + " && " + command; }
+
 // What the example's text says it makes, checked on the file it names last.
 void checkOutput(const TempDir& dir, const std::string& example, const std::string& output) {
     SCOPED_TRACE(example);
     const std::string extension = output.substr(output.find_last_of('.') + 1);
+    const std::string format = optionWord(example, "-f|--format");
     const Bytes bytes = readBytes(dir / output);
     ASSERT_FALSE(bytes.empty()) << output;
     const std::string text(bytes.begin(), bytes.end());
     if (extension == "fnt") {
-        // Every font of the fixtures, and every picture of one, is the built-in font.
-        const int from = optionValue(example, "--from"), to = optionValue(example, "--to");
-        const Bytes all(DefaultAtariFont.begin(), DefaultAtariFont.end());
-        EXPECT_EQ(bytes, from < 0 ? all : Bytes(all.begin() + 8 * from, all.begin() + 8 * (to + 1)));
+        EXPECT_EQ(bytes, fontData(example));
     } else if (extension == "png") {
         EXPECT_EQ(text.substr(1, 3), "PNG");
     } else if (extension == "bin") {
@@ -149,10 +189,62 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         EXPECT_EQ(bytes.size(), 8u * std::stoul(m[3]) * std::stoul(m[4]));
     } else if (extension == "col" || extension == "sets" || extension == "ved") {
         EXPECT_EQ(text.substr(0, 4), extension == "col" ? "PXWC" : extension == "sets" ? "LXWS" : "VEDT");
+    } else if (extension == "s" && format == "ca65") {
+        // Plain ca65 assembles it; ld65 places its segment (RODATA unless --segment names one).
+        std::string segment = optionWord(example, "--segment");
+        if (segment.empty()) segment = "RODATA";
+        const std::string config = "MEMORY { M: file = %O, start = $3000, size = $4000; }\n"
+                                   "SEGMENTS { " + segment + ": load = M, type = ro; }\n";
+        writeBytes(dir / "check.cfg", Bytes(config.begin(), config.end()));
+        const auto built = runTool(inDir(dir, "ca65 -t atari " + quoted(output) + " -o check.o && ld65 -C check.cfg check.o -o check.bin"));
+        ASSERT_EQ(built.exitCode, 0) << built.output;
+        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example));
     } else if (extension == "s") {
         EXPECT_EQ(text.rfind("FONT\r\n    .BYTE $0,$0,$0,$0,$0,$0,$0,$0\r\n", 0), 0u);
+    } else if (extension == "c") {
+        // The host's compiler takes it strictly and a program of it prints the bytes.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("const unsigned char (\\w+)\\[(\\d+)\\]"))) << text.substr(0, 200);
+        const std::string main = "#include <stdio.h>\nextern const unsigned char " + m[1].str() + "[];\nint main(void) { return fwrite(" +
+                                 m[1].str() + ", 1, " + m[2].str() + ", stdout) == " + m[2].str() + " ? 0 : 1; }\n";
+        writeBytes(dir / "check_main.c", Bytes(main.begin(), main.end()));
+        const auto built = runTool(inDir(dir, "cc -std=c99 -Wall -Wextra -pedantic -Werror check_main.c " + quoted(output) +
+                                                  " -o check && ./check > check.bin"));
+        ASSERT_EQ(built.exitCode, 0) << built.output;
+        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example));
+    } else if (extension == "asm" && format == "mads") {
+        const testing::DataText read = testing::readMadsData(text);
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.bytes, expectedData(example));
+    } else if (extension == "bas" && format == "fastbasic") {
+        const testing::DataText read = testing::readFastBasicData(text);
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.bytes, expectedData(example));
+        EXPECT_EQ(text.find('$') == std::string::npos, example.find("--dec") != std::string::npos);
     } else if (extension == "bas") {
         EXPECT_EQ(text.rfind("10000 REM .oO DATA FONT Oo.\n10010 DATA 0,0,0,0,0,0,0,0\n", 0), 0u) << "LF line ends";
+    } else if (format == "codes") {
+        EXPECT_EQ(bytes, expectedData(example));
+    } else if (extension == "xex") {
+        // A DOS load file whose image holds the font on a 1 KB boundary and,
+        // from a screen, the region's first row; the set-up is run by the xex tests.
+        EXPECT_LE(bytes.size(), 8192u);
+        const testing::LoadFile file = testing::readSegments(bytes);
+        ASSERT_EQ(file.error, "");
+        ASSERT_GE(file.segments.size(), 2u);
+        EXPECT_EQ(file.segments[file.segments.size() - 2].start, 0x02E2) << "INITAD";
+        EXPECT_EQ(file.segments.back().start, 0x02E0) << "RUNAD";
+        const testing::Memory image = testing::loadedImage(file);
+        const Bytes font(DefaultAtariFont.begin(), DefaultAtariFont.end());
+        bool fontOn1K = false;
+        for (std::size_t at = 0x2000; at < 0xC000; at += 0x400)
+            fontOn1K = fontOn1K || std::equal(font.begin(), font.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_TRUE(fontOn1K);
+        if (readsScreen(example)) {
+            const Bytes codes = expectedData(example);
+            const auto width = static_cast<std::ptrdiff_t>(regionOf(example)[2]);
+            EXPECT_NE(std::search(image.begin(), image.end(), codes.begin(), codes.begin() + width), image.end());
+        }
     } else {
         ADD_FAILURE() << "no check for ." << extension;
     }
@@ -204,6 +296,69 @@ TEST(DocExamples, TheMakefileRulesGiveWhatCa65Assembles) {
         ASSERT_EQ(linked.exitCode, 0) << linked.output;
         EXPECT_EQ(readBytes(dir / "font.bin"), Bytes(DefaultAtariFont.begin(), DefaultAtariFont.end()));
     }
+}
+
+// The text of the README's fenced blocks of the language, in their order.
+std::vector<std::string> readmeBlocks(const std::string& language) {
+    std::vector<std::string> out;
+    const std::string text = readText(Source + "/README.md");
+    const std::string fence = "```" + language + "\n";
+    for (std::size_t at = text.find(fence); at != std::string::npos; at = text.find(fence, at + 1)) {
+        const std::size_t end = text.find("```", at + fence.size());
+        out.push_back(text.substr(at + fence.size(), end - at - fence.size()));
+    }
+    return out;
+}
+
+// The README's recipe as it stands: its ld65 lines added to cc65's atari.cfg
+// after RODATA, its C program, its ca65 and cl65 command lines; the font's
+// label lands on a 1 KB boundary and the program loads the font there.
+TEST(DocExamples, TheReadmeLinkerRecipePutsTheFontOnA1KBoundary) {
+    const std::vector<std::string> config = readmeBlocks("ld65"), program = readmeBlocks("c");
+    ASSERT_EQ(config.size(), 1u);
+    ASSERT_EQ(program.size(), 1u);
+    EXPECT_NE(program[0].find("extern const unsigned char font[];"), std::string::npos);
+    EXPECT_NE(program[0].find("0x2F4"), std::string::npos) << "CHBAS";
+    std::vector<std::string> commands;
+    for (const std::string& line : markdownExamples("README.md"))
+        if (line.rfind("pixelwick-convert -f ca65 ", 0) == 0) commands.push_back(line);
+    for (const std::string& block : readmeBlocks("sh"))
+        for (const std::string& line : lines(block))
+            if (line.rfind("cl65 ", 0) == 0) commands.push_back(line);
+    ASSERT_EQ(commands.size(), 2u) << "the ca65 line and the cl65 line";
+
+    TempDir dir;
+    writeFixtures(dir);
+    const auto target = runTool("cl65 --print-target-path");
+    ASSERT_EQ(target.exitCode, 0) << target.output;
+    std::string atariCfg = readText(trimmed(target.output.substr(0, target.output.find('\n'))) + "/../cfg/atari.cfg");
+    const std::size_t rodata = atariCfg.find("\n    RODATA:");
+    ASSERT_NE(rodata, std::string::npos) << "cc65's atari.cfg";
+    atariCfg.insert(atariCfg.find('\n', rodata + 1) + 1, config[0]);
+    writeBytes(dir / "game.cfg", Bytes(atariCfg.begin(), atariCfg.end()));
+    writeBytes(dir / "main.c", Bytes(program[0].begin(), program[0].end()));
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const auto run = runTool("cd " + quoted(dir.path()) + " && PATH=" + quoted(Tools) + ":\"$PATH\" && " + command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, "") << "no warning";
+    }
+
+    // ld65's map: the exports list names font's C name and its address.
+    std::smatch m;
+    const std::string cl65 = commands[1];
+    ASSERT_TRUE(std::regex_search(cl65, m, std::regex(" -m (\\S+)")));
+    const std::string map = readText(dir / m[1].str());
+    ASSERT_TRUE(std::regex_search(map, m, std::regex("(?:^|\\s)_font\\s+([0-9A-F]{6})\\s"))) << map;
+    const int address = std::stoi(m[1].str(), nullptr, 16);
+    EXPECT_EQ(address % 0x400, 0) << std::hex << address;
+
+    // The program as DOS loads it holds the font there.
+    ASSERT_TRUE(std::regex_search(cl65, m, std::regex(" -o (\\S+)")));
+    const testing::LoadFile file = testing::readSegments(readBytes(dir / m[1].str()));
+    ASSERT_EQ(file.error, "");
+    const testing::Memory image = testing::loadedImage(file);
+    EXPECT_TRUE(std::equal(DefaultAtariFont.begin(), DefaultAtariFont.end(), image.begin() + address));
 }
 
 TEST(DocExamples, HelpFitsEightyColumns) {

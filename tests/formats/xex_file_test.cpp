@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "assets/default_atari_font.h"
+#include "support/atari_xex.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +25,14 @@ namespace {
 using testing::quoted;
 using testing::runTool;
 using testing::TempDir;
+using testing::AnticView;
+using testing::LoadFile;
+using testing::loadedImage;
+using testing::Memory;
+using testing::readSegments;
+using testing::Segment;
+using testing::walkDisplayList;
+using testing::word;
 
 const std::string SourceDir = PIXELWICK_TEST_DATA "/../..";
 
@@ -32,126 +41,6 @@ constexpr int Sdmctl = 0x022F, Sdlstl = 0x0230, Gprior = 0x026F, Color0 = 0x02C4
 
 // LUM, BAK, PF0, PF1, PF2, PF3: every value different, so a swap shows.
 constexpr std::array<std::uint8_t, ColorCount> Registers = {0x0E, 0x94, 0x28, 0xCA, 0x46, 0x8C};
-
-// ---- The file as DOS reads it ---------------------------------------------
-
-struct Segment {
-    int start = 0;
-    int end = 0;
-    Bytes data;
-};
-
-struct LoadFile {
-    std::vector<Segment> segments;
-    std::string error;  // empty when DOS would load the file
-};
-
-// A DOS binary load file: $FFFF first, then segments of a start and an end
-// address (inclusive, little-endian) and the bytes between; $FFFF may come
-// again before any segment.
-LoadFile readSegments(const Bytes& file) {
-    LoadFile out;
-    std::size_t pos = 0;
-    const auto word = [&](int& value) {
-        if (pos + 2 > file.size()) return false;
-        value = file[pos] | file[pos + 1] << 8;
-        pos += 2;
-        return true;
-    };
-    int value = 0;
-    if (!word(value) || value != 0xFFFF) {
-        out.error = "no $FFFF header";
-        return out;
-    }
-    while (pos < file.size()) {
-        Segment s;
-        if (!word(s.start) || (s.start == 0xFFFF && !word(s.start)) || !word(s.end)) {
-            out.error = "segment header cut short";
-            return out;
-        }
-        if (s.end < s.start) {
-            out.error = "segment ends before it starts";
-            return out;
-        }
-        const std::size_t size = static_cast<std::size_t>(s.end - s.start + 1);
-        if (pos + size > file.size()) {
-            out.error = "segment data cut short";
-            return out;
-        }
-        s.data.assign(file.begin() + static_cast<std::ptrdiff_t>(pos), file.begin() + static_cast<std::ptrdiff_t>(pos + size));
-        pos += size;
-        out.segments.push_back(std::move(s));
-    }
-    return out;
-}
-
-using Memory = std::vector<std::uint8_t>;  // 64 KB
-
-Memory loadedImage(const LoadFile& file) {
-    Memory memory(0x10000, 0);
-    for (const Segment& s : file.segments) std::copy(s.data.begin(), s.data.end(), memory.begin() + s.start);
-    return memory;
-}
-
-int word(const Memory& m, int address) { return m[static_cast<std::size_t>(address)] | m[static_cast<std::size_t>(address) + 1] << 8; }
-
-// ---- The display as ANTIC reads it ----------------------------------------
-
-struct AnticView {
-    int blankLinesBefore = 0;
-    std::vector<int> modes;  // one ANTIC mode per text line
-    Bytes codes;             // 40 bytes a text line, as fetched
-    int jumpTarget = -1;     // the JVB's address
-    bool listCrossed1K = false;
-    bool screenCrossed4K = false;
-    std::string error;
-};
-
-// Follows the display list from its start the way ANTIC does: its counter
-// carries only into the low ten bits, the memory scan counter only into the
-// low twelve, so a list or a screen that crosses those blocks reads wrong bytes.
-AnticView walkDisplayList(const Memory& m, int start) {
-    AnticView view;
-    int pc = start;
-    const auto fetch = [&] {
-        const std::uint8_t b = m[static_cast<std::size_t>(pc)];
-        if ((pc & 0x3FF) == 0x3FF) view.listCrossed1K = true;
-        pc = (pc & 0xFC00) | ((pc + 1) & 0x3FF);
-        return b;
-    };
-    int scan = -1;
-    for (int instructions = 0; instructions < 300; ++instructions) {
-        const int op = fetch();
-        const int mode = op & 0x0F;
-        if (mode == 0) {
-            if (!view.modes.empty()) view.error = "blank lines between text lines";
-            view.blankLinesBefore += ((op >> 4) & 7) + 1;
-        } else if (mode == 1) {
-            const int target = fetch() | fetch() << 8;
-            if (!(op & 0x40)) {
-                view.error = "plain jump inside the list";
-                return view;
-            }
-            view.jumpTarget = target;
-            return view;
-        } else {
-            if (op & 0x40) scan = fetch() | fetch() << 8;
-            if (mode != 2 && mode != 4) view.error = "a line in mode " + std::to_string(mode);
-            if (scan < 0) {
-                view.error = "a text line before any screen address";
-                return view;
-            }
-            view.modes.push_back(mode);
-            for (int i = 0; i < 40; ++i) {
-                if (((scan + i) & 0xFFF) < (scan & 0xFFF)) view.screenCrossed4K = true;
-                view.codes.push_back(m[static_cast<std::size_t>((scan & 0xF000) | ((scan + i) & 0xFFF))]);
-            }
-            scan = (scan & 0xF000) | ((scan + 40) & 0xFFF);
-        }
-    }
-    view.error = "no jump back";
-    return view;
-}
 
 // The 40 x 24 screen a user expects: the region at the top left, cut to the
 // screen, cells past the codes and outside the region 0.
@@ -330,11 +219,7 @@ class XexSimulator : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = std::make_unique<TempDir>();
-        // Built from copies: cl65 leaves its object file beside the source.
-        const std::string folder = SourceDir + "/tests/formats/xex_loader";
-        const auto built = runTool("cp " + quoted(folder + "/loader.c") + " " + quoted(folder + "/loader.cfg") + " " +
-                                   quoted(dir_->path()) + " && cd " + quoted(dir_->path()) +
-                                   " && cl65 -t sim6502 -O -C loader.cfg loader.c -o loader.prg");
+        const auto built = testing::buildXexLoader(dir_->path());
         buildOutput_ = built.output;
         built_ = built.exitCode == 0;
     }
@@ -342,19 +227,11 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(built_) << buildOutput_; }
 
-    struct Run {
-        testing::ToolRun tool;
-        Bytes output;
-    };
     // Runs the loader on the file; a run loop ends at the simulator's cycle limit.
-    static Run run(const Bytes& xex, const std::string& name) {
+    static testing::XexRun run(const Bytes& xex, const std::string& name) {
         const std::string path = *dir_ / (name + ".xex");
         testing::writeBytes(path, xex);
-        Run r;
-        r.tool = runTool("{ sim65 -x 2000000 " + quoted(*dir_ / "loader.prg") + " " + quoted(path) + " > " +
-                         quoted(path + ".out") + "; }");
-        r.output = testing::readBytes(path + ".out");
-        return r;
+        return testing::runXexLoader(dir_->path(), path);
     }
 
     static inline std::unique_ptr<TempDir> dir_;
@@ -366,7 +243,7 @@ TEST_F(XexSimulator, TheSetUpLeavesTheScreenFontAndColoursAsAnticAndGtiaReadThem
     int n = 0;
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        const Run r = run(xexFileBytes(c.screen), "case" + std::to_string(n++));
+        const testing::XexRun r = run(xexFileBytes(c.screen), "case" + std::to_string(n++));
         // The loader's cycle limit is the run loop going round: 126 is sim65's
         // "Maximum number of cycles reached"; an illegal opcode (a call into the
         // OS) or a return from RUNAD ends differently.
