@@ -10,6 +10,7 @@
 #include "assets/default_atari_font.h"
 #include "formats/color_file.h"
 #include "formats/project_file.h"
+#include "formats/screen_import.h"
 #include "formats/view_file.h"
 #include "model/packed_font.h"
 #include "render/render_test_util.h"
@@ -102,6 +103,12 @@ std::vector<std::string> manExamples() {
     return out;
 }
 
+// The fixtures' title screen: 40 x 24 cells of a map in the built-in font, one-colour at scale 2.
+RgbImage titlePicture(const ScreenMap& map) {
+    const PackedFont font = DefaultAtariFont;
+    return screenImage(font, map, 40, 24, ColorRegisters{}, false, 2);
+}
+
 // The folder every example runs in: the files the examples name.
 void writeFixtures(const TempDir& dir) {
     Workspace ws = testing::startedWorkspace();
@@ -113,6 +120,10 @@ void writeFixtures(const TempDir& dir) {
     writeBytes(dir / "game.proj", projectFileBytes(ws));
     writeBytes(dir / "game.col", colorFileBytes(ws.colors));
     writeBytes(dir / "title.ved", viewFileBytes(ws));
+    // A title screen at twice the size: the project's top-left 40 x 24 cells.
+    Bytes title;
+    ASSERT_TRUE(encodePng(titlePicture(ws.view), title));
+    writeBytes(dir / "title.png", title);
     // Pictures as a paint program would have them: the converter's own.
     for (const char* make : {"--scale 2 font.fnt font.png", "--multicolour --colours game.col --scale 2 font.fnt font4.png",
                              "--multicolour --colours game.col --scale 2 font.fnt font4.bmp"}) {
@@ -245,6 +256,16 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
             const auto width = static_cast<std::ptrdiff_t>(regionOf(example)[2]);
             EXPECT_NE(std::search(image.begin(), image.end(), codes.begin(), codes.begin() + width), image.end());
         }
+    } else if (extension == "proj") {
+        // A screen read into a project draws the title again.
+        Workspace ws;
+        initStartupWorkspace(ws);
+        ASSERT_TRUE(applyProjectFile(ws, bytes));
+        const Bytes title = readBytes(dir / "title.png");
+        RgbImage picture;
+        ASSERT_TRUE(decodePng(title.data(), title.size(), picture));
+        const RgbImage again = screenImage(packedFont(ws, 1), ws.view, 40, 24, ws.colors, false, 2);
+        EXPECT_TRUE(again.rgb == picture.rgb);
     } else {
         ADD_FAILURE() << "no check for ." << extension;
     }
