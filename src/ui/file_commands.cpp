@@ -34,6 +34,7 @@ constexpr CommandTexts Texts[] = {
     // The PNG dialog's title names ".bmp" too: it is the program's own text.
     {FileKindId::Png, nullptr, "Save font to image PNG format (.bmp)", nullptr, nullptr},
     {FileKindId::Bmp, nullptr, "Save font to image BMP format (.bmp)", nullptr, nullptr},
+    {FileKindId::Xex, nullptr, nullptr, nullptr, nullptr},  // the converter's alone
 };
 
 const CommandTexts& texts(FileKindId kind) {
@@ -88,7 +89,7 @@ Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
     const FileKind& kind = fileKind(id);
     const CommandTexts& t = texts(id);
     if (!kind.read || !t.openTitle) {
-        host_.message("Error!", "Cannot open " + path + ": Pixelwick does not open a " + kind.name);
+        host_.message("Error!", "Cannot open " + path + ": the editor opens no " + kind.name);
         return RedrawNothing;
     }
     Bytes bytes;

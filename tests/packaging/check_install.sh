@@ -63,7 +63,7 @@ done
 for page in pixelwick pixelwick-convert; do
   file="$stage/usr/share/man/man1/$page.1.gz"
   upper=$(echo "$page" | tr a-z A-Z)
-  gzip -dc "$file" | grep -q "^\.TH $upper 1 .* \"Pixelwick $version\"" || fail "$page.1 is not the page of $page $version"
+  grep -q "^\.TH $upper 1 .* \"Pixelwick $version\"" <(gzip -dc "$file") || fail "$page.1 is not the page of $page $version"
   messages=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 > "$stage/$page.txt") || fail "man $page.1"
   [ -z "$messages" ] || fail "man --warnings on $page.1: $messages"
   messages=$(mandoc -Tlint -W style "$file" 2>&1) || fail "mandoc -Tlint $page.1: $messages"
@@ -92,5 +92,7 @@ grep -qx 'License: GPL-3+' "$doc/copyright" || fail "copyright does not name GPL
 for picture in $(grep -o 'screenshots/[a-z-]*\.png' "$doc/docs/user-guide.md"); do
   [ -f "$doc/docs/$picture" ] || fail "the installed user guide shows $picture, which is missing"
 done
-"$stage/usr/bin/pixelwick-convert" --help | grep -q 'Usage: pixelwick-convert' || fail "the installed converter does not run"
+# Read whole before it is searched: grep -q would stop reading, and the converter die of SIGPIPE.
+help=$("$stage/usr/bin/pixelwick-convert" --help) || fail "the installed converter does not run"
+grep -q 'Usage: pixelwick-convert' <<< "$help" || fail "the installed converter does not say its usage"
 echo "installed files: ${#expected[@]}, desktop entry and metainfo valid"

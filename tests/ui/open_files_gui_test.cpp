@@ -179,7 +179,7 @@ TEST_F(OpenFilesTest, ARefusedFileIsReportedAsItsCommandReportsItAndTheNextOneOp
                               "Error! Cannot open " + dir / "missing.fnt" + ": No such file or directory",
                               "Error! This file is not project PXW!",
                               "Error! Cannot open " + unknown + ": Pixelwick does not know this kind of file",
-                              "Error! Cannot open " + picture + ": Pixelwick does not open a PNG picture",
+                              "Error! Cannot open " + picture + ": the editor opens no PNG picture",
                               "Error! Cannot open " + dir.path() + ": Is a directory",
                           }));
     EXPECT_EQ(firstByte(1), 77);
