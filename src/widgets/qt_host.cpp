@@ -28,7 +28,9 @@ std::optional<std::string> QtHost::openFile(const std::string& title, const std:
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filterList(filters));
+    prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (!acceptChosenPath(dialog.selectedFiles().first())) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
@@ -39,7 +41,9 @@ std::optional<SaveChoice> QtHost::saveFile(const std::string& title, const std::
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList list = filterList(filters);
     dialog.setNameFilters(list);
+    prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (!acceptChosenPath(dialog.selectedFiles().first())) return std::nullopt;
     SaveChoice choice;
     choice.path = dialog.selectedFiles().first().toStdString();
     choice.filterIndex = std::max(0, static_cast<int>(list.indexOf(dialog.selectedNameFilter())));

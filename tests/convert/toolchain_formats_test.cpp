@@ -355,21 +355,7 @@ TEST(ToolchainFormats, CodesAreTheRegionsCodesRaw) {
 
 // ---- The Atari program ---------------------------------------------------------------
 
-class ToolchainXex : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = std::make_unique<TempDir>();
-        const auto built = testing::buildXexLoader(dir_->path());
-        buildOutput_ = built.output;
-        built_ = built.exitCode == 0;
-    }
-    static void TearDownTestSuite() { dir_.reset(); }
-    void SetUp() override { ASSERT_TRUE(built_) << buildOutput_; }
-
-    static inline std::unique_ptr<TempDir> dir_;
-    static inline bool built_ = false;
-    static inline std::string buildOutput_;
-};
+class ToolchainXex : public testing::XexLoaderSuite<ToolchainXex> {};
 
 // COLOR0..COLOR4 for LUM, BAK, PF0..PF3.
 Bytes shadows(const Bytes& r, bool multicolour) {

@@ -215,29 +215,7 @@ TEST(XexFile, AtariColorBytesTakeTheRegistersInTheirOrder) {
 // ---- With the real tools -----------------------------------------------------
 
 // The loader for the simulator, built once for all the runs.
-class XexSimulator : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = std::make_unique<TempDir>();
-        const auto built = testing::buildXexLoader(dir_->path());
-        buildOutput_ = built.output;
-        built_ = built.exitCode == 0;
-    }
-    static void TearDownTestSuite() { dir_.reset(); }
-
-    void SetUp() override { ASSERT_TRUE(built_) << buildOutput_; }
-
-    // Runs the loader on the file; a run loop ends at the simulator's cycle limit.
-    static testing::XexRun run(const Bytes& xex, const std::string& name) {
-        const std::string path = *dir_ / (name + ".xex");
-        testing::writeBytes(path, xex);
-        return testing::runXexLoader(dir_->path(), path);
-    }
-
-    static inline std::unique_ptr<TempDir> dir_;
-    static inline bool built_ = false;
-    static inline std::string buildOutput_;
-};
+class XexSimulator : public testing::XexLoaderSuite<XexSimulator> {};
 
 TEST_F(XexSimulator, TheSetUpLeavesTheScreenFontAndColoursAsAnticAndGtiaReadThem) {
     int n = 0;

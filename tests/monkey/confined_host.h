@@ -11,19 +11,13 @@
 #include "widgets/qt_host.h"
 
 class QFileDialog;
-class QWidget;
 
 namespace pw::testing {
 
-class ConfinedHost : public Host {
+class ConfinedHost : public QtHost {
 public:
     explicit ConfinedHost(const std::string& folder);
-    void setParent(QWidget* parent);
 
-    std::optional<std::string> openFile(const std::string& title, const std::vector<std::string>& filters,
-                                        const std::string& initialPath) override;
-    std::optional<SaveChoice> saveFile(const std::string& title, const std::vector<std::string>& filters,
-                                       const std::string& initialPath) override;
     void message(const std::string& title, const std::string& text) override;
     bool question(const std::string& title, const std::string& text) override;
 
@@ -37,13 +31,12 @@ public:
     std::uint64_t questions = 0;
     bool exitAgreed = false;           // the last "Exit..." question was answered Yes
 
-private:
-    void confine(QFileDialog& dialog);
-    QWidget* owner() const;
+protected:
+    void prepareFileDialog(QFileDialog& dialog) override;
+    bool acceptChosenPath(const QString& path) override;
 
+private:
     QString folder_;
-    QWidget* parent_ = nullptr;
-    QtHost boxes_;
 };
 
 }  // namespace pw::testing

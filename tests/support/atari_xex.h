@@ -4,8 +4,11 @@
 // simulator and dumps the memory before and after every init call.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,5 +162,32 @@ inline XexRun runXexLoader(const std::string& folder, const std::string& xex) {
     r.output = readBytes(xex + ".out");
     return r;
 }
+
+// A test suite whose tests run files through the loader, built once for the
+// whole suite in a folder of its own (Suite: the deriving suite, so that each
+// suite has its own folder).
+template <typename Suite>
+class XexLoaderSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<TempDir>();
+        const ToolRun built = buildXexLoader(dir_->path());
+        buildOutput_ = built.output;
+        built_ = built.exitCode == 0;
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+    void SetUp() override { ASSERT_TRUE(built_) << buildOutput_; }
+
+    // Runs the loader on the file, saved in the suite's folder under name.
+    static XexRun run(const Bytes& xex, const std::string& name) {
+        const std::string path = *dir_ / (name + ".xex");
+        writeBytes(path, xex);
+        return runXexLoader(dir_->path(), path);
+    }
+
+    static inline std::unique_ptr<TempDir> dir_;
+    static inline bool built_ = false;
+    static inline std::string buildOutput_;
+};
 
 }  // namespace pw::testing
