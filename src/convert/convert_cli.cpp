@@ -159,15 +159,6 @@ std::string stemOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string extensionOf(const std::string& path) {
-    const std::string name = fileNamePart(path);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    std::string ext = name.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
-
 // A whole number in min..max, written in decimal digits only.
 std::optional<int> number(const std::string& text, int min, int max) {
     if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
@@ -364,11 +355,14 @@ std::size_t largestInput() {
 // INPUT's kind and bytes: by --input-format, else its extension, else its magic.
 std::optional<Failure> readMainInput(const Options& o, const FileKind*& kind, Bytes& bytes) {
     kind = o.inputFormat ? inputKind(*o.inputFormat) : nullptr;
-    if (!kind && o.input != "-") kind = inputKind(extensionOf(o.input));
+    if (!kind && o.input != "-") {
+        const FileKind* named = identifyFile(o.input, {});  // by its name alone
+        if (named && readable(*named)) kind = named;
+    }
     if (kind) return readInput(o.input, kind->maxBytes, bytes);
     // The kind comes from the first bytes: the whole input is read first.
     if (auto f = readInput(o.input, largestInput(), bytes)) return f;
-    kind = identifyFile(o.input == "-" ? std::string() : fileNamePart(o.input), bytes);
+    kind = identifyFile(o.input == "-" ? std::string() : o.input, bytes);
     if (!kind || !readable(*kind))
         return usage("cannot tell what " + displayName(o.input) +
                      " is: give --input-format fnt, proj, ved, png or bmp");
@@ -408,7 +402,7 @@ std::optional<Failure> convert(const Options& o, Bytes& result) {
         out = outputKind(*o.format);
     } else {
         // A text format has no extension of its own: .s, .asm and .txt files hold any of them.
-        const FileKind* k = o.output == "-" ? nullptr : findFileKind(extensionOf(o.output));
+        const FileKind* k = o.output == "-" ? nullptr : identifyFile(o.output, {});
         if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
         out = OutputKind{nullptr, k};
     }
@@ -547,7 +541,7 @@ std::optional<Failure> convertScreen(const Options& o, Bytes& result, std::strin
     if (o.from || o.to || o.region || o.name || o.decimal || o.segment != "RODATA" || o.lineEnd == LineEnd::Lf)
         return usage("--screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact");
     if (o.output != "-") {
-        const FileKind* k = findFileKind(extensionOf(o.output));
+        const FileKind* k = identifyFile(o.output, {});
         if (k && k->id != FileKindId::Project) return usage("--screen writes a project, not a " + std::string(k->name));
     }
     if (auto f = refuseSameFile(o)) return f;
