@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
+#include <cstdio>
 
 #include "formats/bmp_codec.h"
 #include "formats/color_file.h"
@@ -100,11 +100,14 @@ TEST(ScreenCli, ALossyScreenSaysHowFarItIsAndExactRefusesIt) {
 
     const auto run = convertIn(dir, "--screen noise.bmp noise.proj");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::regex line(
-        "pixelwick-convert: noise.bmp: (\\d+) distinct cells, (\\d+) codes used, (\\d+) cells changed, (\\d+) Atari "
-        "pixels changed, the most in cell \\((\\d+), (\\d+)\\): (\\d+)\n");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(run.output, m, line)) << run.output;
+    // The line's numbers, read and written again: the line must be exactly that.
+    int n[7] = {};
+    const char* const form = "pixelwick-convert: noise.bmp: %d distinct cells, %d codes used, %d cells changed, "
+                             "%d Atari pixels changed, the most in cell (%d, %d): %d\n";
+    ASSERT_EQ(std::sscanf(run.output.c_str(), form, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6]), 7) << run.output;
+    char rewritten[256];
+    std::snprintf(rewritten, sizeof rewritten, form, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
+    EXPECT_EQ(run.output, rewritten);
     const RgbImage again = projectScreen(readBytes(dir / "noise.proj"), 1, 20, 10, false, 1);
     int cells = 0, pixels = 0, worst = 0;
     for (int cy = 0; cy < 10; ++cy)
@@ -117,11 +120,11 @@ TEST(ScreenCli, ALossyScreenSaysHowFarItIsAndExactRefusesIt) {
             pixels += changed;
             worst = std::max(worst, changed);
         }
-    EXPECT_EQ(std::stoi(m[1]), 200);
-    EXPECT_EQ(std::stoi(m[2]), 128);
-    EXPECT_EQ(std::stoi(m[3]), cells);
-    EXPECT_EQ(std::stoi(m[4]), pixels);
-    EXPECT_EQ(std::stoi(m[7]), worst);
+    EXPECT_EQ(n[0], 200);
+    EXPECT_EQ(n[1], 128);
+    EXPECT_EQ(n[2], cells);
+    EXPECT_EQ(n[3], pixels);
+    EXPECT_EQ(n[6], worst);
 
     const auto exact = convertIn(dir, "--screen --exact noise.bmp exact.proj");
     EXPECT_EQ(exact.exitCode, 1);
