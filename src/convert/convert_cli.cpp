@@ -15,7 +15,7 @@
 #include "formats/project_file.h"
 #include "formats/screen_import.h"
 #include "formats/text_export.h"
-#include "formats/xex_file.h"
+#include "atari/xex_screen.h"
 #include "model/packed_font.h"
 #include "assets/licence.h"
 #include "version.h"

@@ -1,6 +1,6 @@
 // An Atari executable (DOS binary load file) as the tests read it: its
 // segments as DOS loads them, the display as ANTIC reads it, and the loader
-// of tests/formats/xex_loader that runs its init code in cc65's 6502
+// of tests/atari/xex_loader that runs its init code in cc65's 6502
 // simulator and dumps the memory before and after every init call.
 #pragma once
 
@@ -143,7 +143,7 @@ inline AnticView walkDisplayList(const Memory& m, int start) {
 // The loader, built from copies in folder (cl65 leaves its object file beside
 // the source); the build's exit code and messages.
 inline ToolRun buildXexLoader(const std::string& folder) {
-    const std::string source = PIXELWICK_TEST_DATA "/../formats/xex_loader";
+    const std::string source = PIXELWICK_TEST_DATA "/../atari/xex_loader";
     return runTool("cp " + quoted(source + "/loader.c") + " " + quoted(source + "/loader.cfg") + " " + quoted(folder) +
                    " && cd " + quoted(folder) + " && cl65 -t sim6502 -O -C loader.cfg loader.c -o loader.prg");
 }

@@ -1,20 +1,22 @@
 // The Atari executable: its segments read as DOS reads them, its set-up code
 // run in cc65's 6502 simulator with a loader that does what DOS does, the
-// display it leaves walked as ANTIC reads it, and the code's listing in the
-// source assembled by ca65.
-#include "formats/xex_file.h"
+// display it leaves walked as ANTIC reads it, and each program's listing
+// assembled by ca65, at the layout's addresses and elsewhere.
+#include "atari/xex_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "assets/default_atari_font.h"
+#include "atari/memory_layout.h"
+#include "atari/screen_program.h"
 #include "support/atari_xex.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -33,8 +35,7 @@ using testing::readSegments;
 using testing::Segment;
 using testing::walkDisplayList;
 using testing::word;
-
-const std::string SourceDir = PIXELWICK_TEST_DATA "/../..";
+using Bytes = std::vector<std::uint8_t>;
 
 constexpr int Runad = 0x02E0, Initad = 0x02E2;
 constexpr int Sdmctl = 0x022F, Sdlstl = 0x0230, Gprior = 0x026F, Color0 = 0x02C4, Chbas = 0x02F4, Atract = 0x4D;
@@ -72,7 +73,7 @@ PackedFont randomFont(std::mt19937& random) {
 
 XexScreen randomScreen(std::mt19937& random, int columns, int rows, bool multicolour, std::size_t codeCount) {
     XexScreen s;
-    s.font = randomFont(random);
+    s.fonts = {randomFont(random)};
     s.columns = columns;
     s.rows = rows;
     s.codes.resize(codeCount);
@@ -200,7 +201,7 @@ TEST(XexFile, FontShowcaseHoldsTheCharactersInFourRowsOf32) {
     EXPECT_EQ(s.rows, 4);
     ASSERT_EQ(s.codes.size(), 128u);
     for (std::size_t i = 0; i < 128; ++i) EXPECT_EQ(s.codes[i], i);
-    EXPECT_EQ(s.font, font);
+    EXPECT_EQ(s.fonts, std::vector<PackedFont>{font});
     EXPECT_EQ(s.registers, Registers);
     EXPECT_TRUE(s.multicolour);
 }
@@ -251,7 +252,7 @@ TEST_F(XexSimulator, TheSetUpLeavesTheScreenFontAndColoursAsAnticAndGtiaReadThem
         // The font: on a 1 KB boundary, as CHBASE of the text modes reads it.
         const int fontAt = after[Chbas] * 256;
         EXPECT_EQ(fontAt % 1024, 0);
-        EXPECT_TRUE(std::equal(c.screen.font.begin(), c.screen.font.end(), after.begin() + fontAt));
+        EXPECT_TRUE(std::equal(c.screen.fonts[0].begin(), c.screen.fonts[0].end(), after.begin() + fontAt));
 
         // The display list: 24 blank lines, 24 text lines of the mode, a jump back.
         const int listAt = word(after, Sdlstl);
@@ -267,47 +268,128 @@ TEST_F(XexSimulator, TheSetUpLeavesTheScreenFontAndColoursAsAnticAndGtiaReadThem
     }
 }
 
-// ---- The listing in the source ------------------------------------------------
+// ---- The programs' listings ---------------------------------------------------
 
-// The lines of xex_file.cpp marked //| : the assembler text of the program code.
-std::string programListing() {
-    std::ifstream in(SourceDir + "/src/formats/xex_file.cpp");
+// The addresses a listing is assembled at: its symbol lines ("FONT    = $2000")
+// and its ".org" line set to these.
+std::string listingAt(const atari::AtariProgram& program, const atari::Addresses& at) {
+    const auto hex = [](int v) {
+        std::ostringstream text;
+        text << "$" << std::hex << std::uppercase << v;
+        return text.str();
+    };
+    const std::pair<std::string_view, int> symbols[] = {
+        {program.fontSymbol, at.font}, {program.screenSymbol, at.screen}, {program.displayListSymbol, at.displayList}};
+    std::istringstream in{std::string(program.listing)};
     std::string line, text;
-    while (std::getline(in, line))
-        if (line.rfind("//|", 0) == 0) text += line.substr(3) + "\n";
+    std::map<std::string, int> replaced;
+    while (std::getline(in, line)) {
+        for (const auto& [symbol, value] : symbols) {
+            if (symbol.empty() || line.rfind(symbol, 0) != 0) continue;
+            const std::string rest = line.substr(symbol.size());
+            const std::size_t next = rest.find_first_not_of(' ');
+            if (next == std::string::npos || rest[next] != '=') continue;
+            line = std::string(symbol) + " = " + hex(value);
+            ++replaced[std::string(symbol)];
+        }
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, 5, ".org ") == 0) {
+            line = "        .org " + hex(at.code);
+            ++replaced[".org"];
+        }
+        text += line + "\n";
+    }
+    // Every place the program names is set once, or the test would assemble it where it already is.
+    for (const auto& [symbol, value] : symbols)
+        if (!symbol.empty()) {
+            EXPECT_EQ(replaced[std::string(symbol)], 1) << symbol;
+        }
+    EXPECT_EQ(replaced[".org"], 1);
     return text;
 }
 
-TEST(XexTools, TheProgramCodeIsItsListingAssembled) {
-    TempDir dir;
-    const std::string listing = programListing();
-    ASSERT_NE(listing.find(".org"), std::string::npos) << "no listing found";
-    testing::writeBytes(dir / "code.s", Bytes(listing.begin(), listing.end()));
-    const auto assembled = runTool("ca65 -g " + quoted(dir / "code.s") + " -o " + quoted(dir / "code.o"));
-    ASSERT_EQ(assembled.exitCode, 0) << assembled.output;
-    const auto linked = runTool("ld65 -t none -Ln " + quoted(dir / "labels.txt") + " " + quoted(dir / "code.o") +
-                                " -o " + quoted(dir / "code.bin"));
-    ASSERT_EQ(linked.exitCode, 0) << linked.output;
-    const Bytes assembledBytes = testing::readBytes(dir / "code.bin");
-    const auto code = xexProgramCode();
-    EXPECT_EQ(assembledBytes, Bytes(code.begin(), code.end()));
+struct Assembled {
+    Bytes code;
+    std::map<std::string, int> labels;  // ".init": its address
+};
 
-    // The labels of the listing are where the file puts the code and its vectors.
-    std::map<std::string, int> labels;
-    const Bytes labelBytes = testing::readBytes(dir / "labels.txt");
+Assembled assemble(const TempDir& dir, const std::string& listing, const std::string& name) {
+    Assembled out;
+    testing::writeBytes(dir / (name + ".s"), Bytes(listing.begin(), listing.end()));
+    const auto assembled = runTool("ca65 -g " + quoted(dir / (name + ".s")) + " -o " + quoted(dir / (name + ".o")));
+    EXPECT_EQ(assembled.exitCode, 0) << assembled.output;
+    const auto linked = runTool("ld65 -t none -Ln " + quoted(dir / (name + ".labels")) + " " +
+                                quoted(dir / (name + ".o")) + " -o " + quoted(dir / (name + ".bin")));
+    EXPECT_EQ(linked.exitCode, 0) << linked.output;
+    if (assembled.exitCode != 0 || linked.exitCode != 0) return out;
+    out.code = testing::readBytes(dir / (name + ".bin"));
+    const Bytes labelBytes = testing::readBytes(dir / (name + ".labels"));
     std::istringstream labelText(std::string(labelBytes.begin(), labelBytes.end()));
-    std::string al, address, name;
-    while (labelText >> al >> address >> name) labels[name] = std::stoi(address, nullptr, 16);
-    ASSERT_TRUE(labels.count(".init") && labels.count(".run") && labels.count(".colours")) << listing;
+    std::string al, address, label;
+    while (labelText >> al >> address >> label) out.labels[label] = std::stoi(address, nullptr, 16);
+    return out;
+}
 
+// Every program a writer carries.
+const struct {
+    const char* name;
+    const atari::AtariProgram& program;
+} Programs[] = {
+    {"screen", atari::screenProgram()},
+};
+
+constexpr atari::Addresses Layout{atari::FontAddress, atari::ScreenAddress, atari::DisplayListAddress,
+                                  atari::CodeAddress};
+
+TEST(XexTools, EachProgramsCodeIsItsListingAssembled) {
+    for (const auto& p : Programs) {
+        SCOPED_TRACE(p.name);
+        TempDir dir;
+        const Assembled a = assemble(dir, listingAt(p.program, Layout), "code");
+        EXPECT_EQ(a.code, Bytes(p.program.code.begin(), p.program.code.end()));
+        ASSERT_TRUE(a.labels.count(".init") && a.labels.count(".run")) << p.program.listing;
+        EXPECT_EQ(a.labels.at(".init"), atari::CodeAddress + p.program.init);
+        EXPECT_EQ(a.labels.at(".run"), atari::CodeAddress + p.program.run);
+    }
+}
+
+TEST(XexTools, TheFixupsAreExactlyTheBytesThatHoldTheListingsAddresses) {
+    // Other addresses whose every low and high byte differs from the layout's,
+    // with the code at an odd address so that a label's offset shows too.
+    constexpr atari::Addresses elsewhere{0x5C00, 0x4A50, 0x3BA4, 0x6153};
+    for (const auto& p : Programs) {
+        SCOPED_TRACE(p.name);
+        TempDir dir;
+        const Assembled here = assemble(dir, listingAt(p.program, Layout), "here");
+        const Assembled there = assemble(dir, listingAt(p.program, elsewhere), "there");
+        ASSERT_EQ(here.code.size(), p.program.code.size());
+        ASSERT_EQ(there.code.size(), here.code.size());
+        // The writer's placing of the code gives what the assembler gives.
+        EXPECT_EQ(placeProgram(p.program, elsewhere), there.code);
+        EXPECT_EQ(placeProgram(p.program, Layout), here.code);
+        // The bytes that move with the addresses are the fixups, no more and no fewer.
+        std::set<std::size_t> changed, fixups;
+        for (std::size_t i = 0; i < here.code.size(); ++i)
+            if (here.code[i] != there.code[i]) changed.insert(i);
+        for (const atari::Fixup& f : p.program.fixups) fixups.insert(f.at);
+        EXPECT_EQ(changed, fixups);
+        EXPECT_EQ(fixups.size(), p.program.fixups.size()) << "two fixups of one byte";
+    }
+}
+
+TEST(XexTools, TheFileCallsTheScreenProgramAtItsLabels) {
+    TempDir dir;
+    const atari::AtariProgram& program = atari::screenProgram();
+    const Assembled a = assemble(dir, listingAt(program, Layout), "code");
+    ASSERT_TRUE(a.labels.count(".init") && a.labels.count(".run") && a.labels.count(".colours")) << program.listing;
     XexScreen s;
     s.registers = Registers;
     const Memory m = loadedImage(readSegments(xexFileBytes(s)));
-    EXPECT_EQ(word(m, Initad), labels[".init"]);
-    EXPECT_EQ(word(m, Runad), labels[".run"]);
-    EXPECT_TRUE(std::equal(code.begin(), code.end(), m.begin() + labels[".init"]));
+    EXPECT_EQ(word(m, Initad), a.labels.at(".init"));
+    EXPECT_EQ(word(m, Runad), a.labels.at(".run"));
+    EXPECT_TRUE(std::equal(a.code.begin(), a.code.end(), m.begin() + a.labels.at(".init")));
     const auto shadows = expectedShadows(false);
-    EXPECT_TRUE(std::equal(shadows.begin(), shadows.end(), m.begin() + labels[".colours"]));
+    EXPECT_TRUE(std::equal(shadows.begin(), shadows.end(), m.begin() + a.labels.at(".colours")));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// Where the Atari programs the converter writes put their parts, and the OS
+// addresses a DOS binary load file names. Everything sits in one 4 KB block
+// from $2000, above DOS and its menu's low memory and below $A000, so a file
+// also loads with the BASIC cartridge in, and leaves the OS's own screen at
+// the top of memory (shown while DOS loads the file) alone.
+#pragma once
+
+namespace pw::atari {
+
+// The largest screen a program shows: the Atari's own text screen.
+constexpr int ScreenColumns = 40;
+constexpr int ScreenRows = 24;
+constexpr int ScreenBytes = ScreenColumns * ScreenRows;
+constexpr int FontBytes = 1024;
+
+// - The font on a 1 KB boundary: ANTIC reads the character base of the text
+//   modes from the top six bits of CHBASE only.
+// - Screen memory of 24 rows of 40 bytes that stays inside one 4 KB block, as
+//   ANTIC's memory scan counter carries only into its low twelve bits.
+// - The display list inside one 1 KB block, as ANTIC's display list counter
+//   carries only into its low ten bits.
+constexpr int FontAddress = 0x2000;
+constexpr int ScreenAddress = 0x2400;
+constexpr int DisplayListAddress = 0x27C0;
+constexpr int CodeAddress = 0x27E0;
+// The most bytes a display list may take at DisplayListAddress.
+constexpr int DisplayListRoom = CodeAddress - DisplayListAddress;
+
+static_assert(FontAddress % 1024 == 0);
+static_assert(ScreenAddress / 4096 == (ScreenAddress + ScreenBytes - 1) / 4096);
+static_assert(FontAddress + FontBytes <= ScreenAddress && ScreenAddress + ScreenBytes <= DisplayListAddress);
+static_assert(DisplayListAddress / 1024 == (DisplayListAddress + DisplayListRoom - 1) / 1024);
+
+// DOS's vectors: it jumps through INITAD as soon as a segment has loaded it,
+// and through RUNAD when the whole file has.
+constexpr int Runad = 0x02E0;
+constexpr int Initad = 0x02E2;
+
+}  // namespace pw::atari
