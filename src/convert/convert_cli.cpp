@@ -7,19 +7,14 @@
 #include <cctype>
 #include <optional>
 
-#include "formats/color_file.h"
+#include "assets/licence.h"
+#include "conversion/conversion.h"
+#include "conversion/screen_conversion.h"
 #include "formats/file_kinds.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
-#include "formats/picture_import.h"
 #include "formats/project_file.h"
-#include "formats/screen_import.h"
-#include "formats/text_export.h"
-#include "atari/xex_screen.h"
-#include "model/packed_font.h"
-#include "assets/licence.h"
 #include "version.h"
-#include "view_editor/view_map.h"
 
 namespace pw {
 
@@ -122,41 +117,9 @@ struct Failure {
 
 Failure usage(std::string reason) { return {ConvertUsage, {}, std::move(reason)}; }
 Failure failed(std::string name, std::string reason) { return {ConvertFailed, std::move(name), std::move(reason)}; }
-
-// The kinds of file the converter reads, and those it writes besides the text formats.
-bool readable(const FileKind& k) {
-    return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
-}
-bool writable(const FileKind& k) {
-    return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
-}
-
-// What OUTPUT is to hold: a text format, a kind of file, or a screen's raw codes.
-struct OutputKind {
-    const TextFormat* text = nullptr;
-    const FileKind* file = nullptr;
-    bool codes = false;
-};
-
-const char* const CodesKey = "codes";
-
-std::optional<OutputKind> outputKind(const std::string& key) {
-    if (const TextFormat* t = findTextFormat(key)) return OutputKind{t, nullptr};
-    if (const FileKind* k = findFileKind(key); k && writable(*k)) return OutputKind{nullptr, k};
-    if (key == CodesKey) return OutputKind{nullptr, nullptr, true};
-    return std::nullopt;
-}
-
-const FileKind* inputKind(const std::string& key) {
-    const FileKind* k = findFileKind(key);
-    return k && readable(*k) ? k : nullptr;
-}
-
-// A file's name without its folder and its extension.
-std::string stemOf(const std::string& path) {
-    const std::string name = fileNamePart(path);
-    const std::size_t dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+std::optional<Failure> asFailure(const Refused& refused) {
+    if (!refused) return std::nullopt;
+    return refused->usage ? usage(refused->reason) : failed(refused->name, refused->reason);
 }
 
 // A whole number in min..max, written in decimal digits only.
@@ -167,19 +130,13 @@ std::optional<int> number(const std::string& text, int min, int max) {
     return v;
 }
 
+// The command line: the request to the core and the files it reads.
 struct Options {
-    std::string input, output;
+    ConvertRequest request;
+    std::string input;
     std::string colors, font;
-    std::optional<std::string> format, inputFormat;
-    int slot = 1, scale = 1;
-    bool multicolour = false;
-    LineEnd lineEnd = LineEnd::CrLf;
-    std::optional<int> from, to;
-    std::optional<ExportRegion> region;
-    std::optional<std::string> name;
-    std::string segment = "RODATA";
-    bool decimal = false;
-    bool screen = false, nearestColour = false, exact = false;
+    std::optional<std::string> inputFormat;
+    bool screen = false;
 };
 
 // Options without a short form.
@@ -253,7 +210,7 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
             case 'V': out << VersionText; answered = true; return std::nullopt;
             case 'f':
                 if (!outputKind(v)) return usage("unknown format '" + v + "'");
-                o.format = v;
+                o.request.format = v;
                 break;
             case 'i':
                 if (!inputKind(v)) return usage("unknown input format '" + v + "' (fnt, proj, ved, png or bmp)");
@@ -261,41 +218,41 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
                 break;
             case 'o': output = v; break;
             case 's':
-                if (const auto n = number(v, 1, SlotCount)) o.slot = *n;
+                if (const auto n = number(v, 1, SlotCount)) o.request.slot = *n;
                 else return usage("--slot takes a slot 1..10, not '" + v + "'");
                 break;
             case OptScale:
-                if (const auto n = number(v, 1, ImageScaleCount)) o.scale = *n;
+                if (const auto n = number(v, 1, ImageScaleCount)) o.request.scale = *n;
                 else return usage("--scale takes 1..4, not '" + v + "'");
                 break;
-            case OptMulticolour: o.multicolour = true; break;
+            case OptMulticolour: o.request.multicolour = true; break;
             case OptColors: o.colors = v; break;
             case OptFont: o.font = v; break;
-            case OptLf: o.lineEnd = LineEnd::Lf; break;
-            case OptName: o.name = v; break;
-            case OptDec: o.decimal = true; break;
+            case OptLf: o.request.lineEnd = LineEnd::Lf; break;
+            case OptName: o.request.name = v; break;
+            case OptDec: o.request.decimal = true; break;
             case OptScreen: o.screen = true; break;
-            case OptNearest: o.nearestColour = true; break;
-            case OptExact: o.exact = true; break;
+            case OptNearest: o.request.nearestColour = true; break;
+            case OptExact: o.request.exact = true; break;
             case OptSegment:
                 // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
                 if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
                         return std::isalnum(ch) || ch == '_';
                     }))
                     return usage("--segment takes a segment name of letters, digits and _, not '" + v + "'");
-                o.segment = v;
+                o.request.segment = v;
                 break;
             case OptFrom:
             case OptTo: {
                 const auto n = number(v, 0, GlyphCount - 1);
                 const std::string name = c == OptFrom ? "--from" : "--to";
                 if (!n) return usage(name + " takes a character code 0..127, not '" + v + "'");
-                (c == OptFrom ? o.from : o.to) = *n;
+                (c == OptFrom ? o.request.from : o.request.to) = *n;
                 break;
             }
             case OptRegion:
-                o.region = region(v);
-                if (!o.region)
+                o.request.region = region(v);
+                if (!o.request.region)
                     return usage("--region takes X,Y,W,H of a region inside the 60 x 40 screen (W and H at least "
                                  "1, X + W <= 60, Y + H <= 40), not '" + v + "'");
                 break;
@@ -308,7 +265,8 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     if (files.size() != 2)
         return usage(output ? "give one INPUT with -o OUTPUT" : "give one INPUT and one OUTPUT (or -o OUTPUT)");
     o.input = files[0];
-    o.output = files[1];
+    o.request.output = files[1];
+    o.request.font = !o.font.empty();
     return std::nullopt;
 }
 
@@ -321,35 +279,6 @@ std::optional<Failure> readInput(const std::string& path, std::size_t maxBytes, 
     if (!read) return failed(displayName(path), read.reason());
     if (bytes.empty()) return failed(displayName(path), "the file is empty");
     return std::nullopt;
-}
-
-// Reads a document's file of the kind into ws.
-std::optional<Failure> applyDocument(const std::string& path, const FileKind& kind, const Bytes& bytes, Workspace& ws) {
-    const Outcome applied = kind.read(ws, bytes);
-    if (applied.isWrongMagic())
-        return failed(displayName(path), "not a " + std::string(kind.name) + " (no " + magicText(kind) + " at its start)");
-    if (!applied) return failed(displayName(path), applied.reason());
-    return std::nullopt;
-}
-
-std::optional<Failure> readColors(const std::string& path, ColorRegisters& colors) {
-    Bytes bytes;
-    if (auto f = readInput(path, ProjectFileSize, bytes)) return f;
-    if (applyColorFile(colors, bytes)) return std::nullopt;
-    Workspace project;
-    if (applyProjectFile(project, bytes)) {
-        colors = project.colors;
-        return std::nullopt;
-    }
-    return failed(path, "neither a colour file nor a project");
-}
-
-// The largest input the converter reads: a picture.
-std::size_t largestInput() {
-    std::size_t most = 0;
-    for (const FileKind& k : fileKinds())
-        if (readable(k)) most = std::max(most, k.maxBytes);
-    return most;
 }
 
 // INPUT's kind and bytes: by --input-format, else its extension, else its magic.
@@ -372,223 +301,72 @@ std::optional<Failure> readMainInput(const Options& o, const FileKind*& kind, By
 
 // OUTPUT must not be one of the files the conversion reads.
 std::optional<Failure> refuseSameFile(const Options& o) {
+    const std::string& output = o.request.output;
     const std::pair<const std::string*, const char*> inputs[] = {
         {&o.input, "the input"}, {&o.colors, "the colours file"}, {&o.font, "the font"}};
     for (const auto& [path, what] : inputs) {
         if (path->empty() || *path == "-") continue;
-        const bool same = o.output == "-" ? sameFile(*path, STDOUT_FILENO) : sameFile(*path, o.output);
+        const bool same = output == "-" ? sameFile(*path, STDOUT_FILENO) : sameFile(*path, output);
         if (same)
-            return failed(o.output == "-" ? "standard output" : o.output,
+            return failed(output == "-" ? "standard output" : output,
                           "is the same file as " + std::string(what) + " " + *path);
     }
     return std::nullopt;
 }
 
-// The cells of a screen region as codes, one byte a cell, an empty cell 0.
-std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& r) {
-    std::vector<std::uint8_t> codes;
-    for (const std::int32_t cell : regionCells(ws, r)) codes.push_back(cell == EmptyCell ? 0 : static_cast<std::uint8_t>(cell));
-    return codes;
+// What the core reads besides INPUT: the font and colours files, read when
+// the conversion comes to them.
+void addSources(const Options& o, ConvertSources& sources) {
+    const auto reader = [](const std::string& path, std::size_t maxBytes) {
+        return [path, maxBytes](Bytes& bytes) -> Refused {
+            if (auto f = readInput(path, maxBytes, bytes)) return Refusal{f->code == ConvertUsage, f->name, f->reason};
+            return std::nullopt;
+        };
+    };
+    sources.inputName = displayName(o.input);
+    if (!o.font.empty()) {
+        sources.readFont = reader(o.font, FontFileSize);
+        sources.fontName = displayName(o.font);
+    }
+    if (!o.colors.empty()) {
+        sources.readColours = reader(o.colors, ProjectFileSize);
+        sources.coloursName = o.colors;
+    }
 }
 
-// What the converter writes besides the editor's own formats: a toolchain's
-// source text, a screen's raw codes, an Atari program.
-bool toolchainText(const OutputKind& out) { return out.text && out.text->language != Language::None; }
-
-std::optional<Failure> convert(const Options& o, Bytes& result) {
-    // What to write.
-    std::optional<OutputKind> out;
-    if (o.format) {
-        out = outputKind(*o.format);
-    } else {
-        // A text format has no extension of its own: .s, .asm and .txt files hold any of them.
-        const FileKind* k = o.output == "-" ? nullptr : identifyFile(o.output, {});
-        if (!k || !writable(*k)) return usage("cannot tell what to write to " + o.output + ": give --format");
-        out = OutputKind{nullptr, k};
-    }
-    if (o.nearestColour || o.exact) return usage("--nearest-colour and --exact belong to --screen");
-    const bool toolchain = toolchainText(*out);
-    const bool xex = out->file && out->file->id == FileKindId::Xex;
-    const FileKindId output = out->text || out->codes ? FileKindId::Text : out->file->id;
-    if (o.from.has_value() != o.to.has_value()) return usage("--from and --to go together");
-    if (o.from && ((output != FileKindId::Font && !toolchain) || *o.to < *o.from))
-        return usage("--from and --to give a range FROM <= TO of a font: fnt, ca65, c, mads or fastbasic");
-    if ((o.name || o.decimal || o.segment != "RODATA") && !toolchain)
-        return usage("--name, --dec and --segment belong to ca65, c, mads and fastbasic");
-    if (o.segment != "RODATA" && out->text->language != Language::Ca65) return usage("--segment belongs to ca65");
-    if (o.name && !isUsableName(*out->text, *o.name))
-        return usage("--name " + *o.name + " is no name " + out->text->key + " takes for a label");
+std::optional<Failure> convertFile(const Options& o, Bytes& result) {
+    OutputKind out;
+    if (auto f = asFailure(checkRequest(o.request, out))) return f;
     if (auto f = refuseSameFile(o)) return f;
-
-    // What to read.
-    const FileKind* in = nullptr;
-    Bytes bytes;
-    if (auto f = readMainInput(o, in, bytes)) return f;
-    const FileKindId input = in->id;
-    const bool pictureInput = in->decode != nullptr;
-    const bool screenInput = input == FileKindId::View || input == FileKindId::Project;
-    const bool fontInput = input == FileKindId::Font || input == FileKindId::Project || pictureInput;
-    if (out->codes && !screenInput) return usage("codes come from a screen or a project");
-    if (toolchain && o.from && screenInput) return usage("--from and --to give a range of a font, not of a screen");
-    if (o.region && !screenInput) return usage("--region belongs to a screen or a project input");
-    if (o.region && !(output == FileKindId::Glyphs || out->codes || toolchain || xex))
-        return usage("--region belongs to bin, codes, xex and the toolchain formats");
-    switch (output) {
-        case FileKindId::Text:
-            if (!toolchain && !out->codes && !fontInput) return usage("a screen holds no font: it converts to bin or ved");
-            break;
-        case FileKindId::Png:
-        case FileKindId::Bmp:
-        case FileKindId::Font:
-            if (!fontInput) return usage("a screen holds no font: it converts to bin or ved");
-            break;
-        case FileKindId::Glyphs:
-            if (!screenInput) return usage("bin comes from a screen or a project");
-            break;
-        case FileKindId::Sets:
-        case FileKindId::Colors:
-            if (input != FileKindId::Project) return usage("sets and col come from a project");
-            break;
-        case FileKindId::View:
-            if (!screenInput) return usage("ved comes from a screen or a project");
-            break;
-        default: break;
-    }
-    if (!o.font.empty() && input != FileKindId::View) return usage("--font belongs to a screen input");
-    // A screen's region as the Atari shows one: the top-left 40 x 24 cells by default.
-    const ExportRegion region = o.region.value_or(output == FileKindId::Glyphs ? ExportRegion{} : ExportRegion{0, 0, 40, 24});
-    if (xex && (region.width > XexMaxColumns || region.height > XexMaxRows))
-        return usage("xex shows at most 40 x 24 cells: give a --region that fits");
-
-    // The document, as the editor would hold it after opening the input.
-    Workspace ws;
-    initStartupWorkspace(ws);
-    ws.multicolour = o.multicolour;
-    if (!pictureInput) {
-        if (auto f = applyDocument(o.input, *in, bytes, ws)) return f;
-        if (input == FileKindId::Project) ws.currentSlot = o.slot;
-        if (!o.font.empty()) {
-            Bytes font;
-            if (auto f = readInput(o.font, FontFileSize, font)) return f;
-            if (auto f = applyDocument(o.font, fileKind(FileKindId::Font), font, ws)) return f;
-        }
-    }
-    if (!o.colors.empty())
-        if (auto f = readColors(o.colors, ws.colors)) return f;
-    if (pictureInput) {
-        // Read once the colours are known.
-        RgbImage picture;
-        if (const Outcome decoded = in->decode(bytes.data(), bytes.size(), picture); !decoded)
-            return failed(displayName(o.input), decoded.reason());
-        PackedFont font{};
-        if (const Outcome imported = importFontPicture(picture, ws.colors, o.multicolour, font); !imported)
-            return failed(displayName(o.input), imported.reason());
-        ws.fontBuffer = font;
-        unpackFont(ws, ws.currentSlot);
-    }
-
-    if (toolchain) {
-        TextOptions text;
-        text.name = o.name.value_or(o.output == "-" ? "font" : nameFromStem(*out->text, stemOf(o.output)));
-        text.segment = o.segment;
-        text.decimal = o.decimal;
-        std::vector<std::uint8_t> data;
-        int perLine = 8;
-        if (screenInput) {
-            data = regionCodes(ws, region);
-            perLine = region.width;
-        } else {
-            const Bytes font = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws);
-            data.assign(font.begin(), font.end());
-        }
-        result = textFileBytes(buildText(*out->text, data, perLine, text), out->text->lineEnd);
-        return std::nullopt;
-    }
-    if (out->codes) {
-        const std::vector<std::uint8_t> codes = regionCodes(ws, region);
-        result.assign(codes.begin(), codes.end());
-        return std::nullopt;
-    }
-    if (xex) {
-        const PackedFont font = packedFont(ws, -1);
-        XexScreen screen = fontShowcase(font, atariColorBytes(ws.colors), o.multicolour);
-        if (screenInput) {
-            screen.codes = regionCodes(ws, region);
-            screen.columns = region.width;
-            screen.rows = region.height;
-        }
-        result = xexFileBytes(screen);
-        return std::nullopt;
-    }
-    switch (output) {
-        case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out->text), o.lineEnd); break;
-        case FileKindId::Png:
-        case FileKindId::Bmp:
-            if (const Outcome encoded = out->file->encode(fontImage(ws, o.scale - 1), result); !encoded)
-                return failed(o.output, encoded.reason());
-            break;
-        case FileKindId::Font: result = o.from ? fontRangeBytes(ws, *o.from, *o.to) : fontFileBytes(ws); break;
-        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, region)); break;
-        default: result = out->file->write(ws); break;
-    }
-    return std::nullopt;
+    ConvertSources sources;
+    if (auto f = readMainInput(o, sources.kind, sources.input)) return f;
+    if (auto f = asFailure(checkInput(o.request, out, *sources.kind))) return f;
+    addSources(o, sources);
+    return asFailure(convertDocument(o.request, out, sources, result));
 }
 
 // --screen: a picture of a screen into a project, with the line that says
 // how far the project is from the picture when it is not the same.
-std::optional<Failure> convertScreen(const Options& o, Bytes& result, std::string& report) {
-    if (o.format && *o.format != "proj") return usage("--screen writes a project");
-    if (o.from || o.to || o.region || o.name || o.decimal || o.segment != "RODATA" || o.lineEnd == LineEnd::Lf)
-        return usage("--screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact");
-    if (o.output != "-") {
-        const FileKind* k = identifyFile(o.output, {});
-        if (k && k->id != FileKindId::Project) return usage("--screen writes a project, not a " + std::string(k->name));
-    }
+std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::string& report) {
+    if (auto f = asFailure(checkScreenRequest(o.request))) return f;
     if (auto f = refuseSameFile(o)) return f;
-    const FileKind* in = nullptr;
-    Bytes bytes;
-    if (auto f = readMainInput(o, in, bytes)) return f;
-    if (!in->decode) return usage("--screen reads a PNG or BMP picture, not a " + std::string(in->name));
-
+    ConvertSources sources;
+    if (auto f = readMainInput(o, sources.kind, sources.input)) return f;
+    if (auto f = asFailure(checkScreenInput(*sources.kind))) return f;
+    addSources(o, sources);
     Workspace ws;
-    initStartupWorkspace(ws);
-    ws.multicolour = o.multicolour;
-    if (!o.colors.empty())
-        if (auto f = readColors(o.colors, ws.colors)) return f;
-    PackedFont start{};
-    if (!o.font.empty()) {
-        Bytes font;
-        if (auto f = readInput(o.font, FontFileSize, font)) return f;
-        std::copy_n(font.begin(), std::min(font.size(), start.size()), start.begin());
-    }
-    RgbImage picture;
-    if (const Outcome decoded = in->decode(bytes.data(), bytes.size(), picture); !decoded)
-        return failed(displayName(o.input), decoded.reason());
-    ScreenImportOptions options;
-    options.scale = o.scale;
-    options.multicolour = o.multicolour;
-    options.nearestColour = o.nearestColour;
-    options.exact = o.exact;
-    options.startFont = o.font.empty() ? nullptr : &start;
-    ScreenImport screen;
-    if (const Outcome imported = importScreenPicture(picture, ws.colors, options, screen); !imported)
-        return failed(displayName(o.input), imported.reason());
-
-    // The project: a new document with the font in its slot, the map and the colours read with.
-    ws.fontBuffer = screen.font;
-    unpackFont(ws, o.slot);
-    ws.view = screen.map;
+    ScreenImportReport r;
+    if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r))) return f;
     result = projectFileBytes(ws);
 
-    const ScreenImportReport& r = screen.report;
-    if (r.cellsChanged > 0 || o.nearestColour) {
+    if (r.cellsChanged > 0 || o.request.nearestColour) {
         report = displayName(o.input) + ": " + std::to_string(r.distinctCells) + " distinct cells, " +
                  std::to_string(r.codesUsed) + " codes used, " + std::to_string(r.cellsChanged) + " cells changed, " +
                  std::to_string(r.atariPixelsChanged) + " Atari pixels changed";
         if (r.cellsChanged > 0)
             report += ", the most in cell (" + std::to_string(r.worstColumn) + ", " + std::to_string(r.worstRow) +
                       "): " + std::to_string(r.worstCount);
-        if (o.nearestColour)
+        if (o.request.nearestColour)
             report += ", " + std::to_string(r.picturePixelsRecoloured) + " picture pixels took the nearest colour";
     }
     return std::nullopt;
@@ -603,14 +381,14 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (answered) return ConvertOk;
     Bytes result;
     std::string report;
-    if (!failure) failure = o.screen ? convertScreen(o, result, report) : convert(o, result);
+    if (!failure) failure = o.screen ? convertScreenFile(o, result, report) : convertFile(o, result);
     if (!failure) {
-        if (o.output == "-") {
+        if (o.request.output == "-") {
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
             out.flush();
             if (!out) failure = failed("standard output", "cannot be written");
-        } else if (const Outcome written = writeFileAtomic(o.output, result); !written) {
-            failure = failed(o.output, written.reason());
+        } else if (const Outcome written = writeFileAtomic(o.request.output, result); !written) {
+            failure = failed(o.request.output, written.reason());
         }
     }
     if (!failure) {

@@ -1,0 +1,257 @@
+#include "conversion/conversion.h"
+
+#include <algorithm>
+
+#include "atari/xex_screen.h"
+#include "formats/color_file.h"
+#include "formats/file_names.h"
+#include "formats/font_file.h"
+#include "formats/image_export.h"
+#include "formats/picture_import.h"
+#include "formats/project_file.h"
+#include "model/packed_font.h"
+#include "view_editor/view_map.h"
+
+namespace pw {
+
+Refusal usageRefusal(std::string reason) { return {true, {}, std::move(reason)}; }
+Refusal fileRefusal(std::string name, std::string reason) { return {false, std::move(name), std::move(reason)}; }
+
+bool readable(const FileKind& k) {
+    return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
+}
+
+bool writable(const FileKind& k) {
+    return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
+}
+
+const FileKind* inputKind(std::string_view key) {
+    const FileKind* k = findFileKind(key);
+    return k && readable(*k) ? k : nullptr;
+}
+
+std::size_t largestInput() {
+    std::size_t most = 0;
+    for (const FileKind& k : fileKinds())
+        if (readable(k)) most = std::max(most, k.maxBytes);
+    return most;
+}
+
+namespace {
+
+const char* const CodesKey = "codes";
+const char* const DefaultSegment = "RODATA";
+
+// What the converter writes besides the editor's own formats: a toolchain's
+// source text, a screen's raw codes, an Atari program.
+bool toolchainText(const OutputKind& out) { return out.text && out.text->language != Language::None; }
+bool xexOutput(const OutputKind& out) { return out.file && out.file->id == FileKindId::Xex; }
+FileKindId outputId(const OutputKind& out) { return out.text || out.codes ? FileKindId::Text : out.file->id; }
+
+bool screenKind(const FileKind& in) { return in.id == FileKindId::View || in.id == FileKindId::Project; }
+bool fontKind(const FileKind& in) {
+    return in.id == FileKindId::Font || in.id == FileKindId::Project || in.decode != nullptr;
+}
+
+// A file's name without its folder and its extension.
+std::string stemOf(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// A screen's region as the Atari shows one: the top-left 40 x 24 cells by
+// default, the editor's 4 x 4 for the glyph bytes.
+ExportRegion regionOf(const ConvertRequest& request, const OutputKind& out) {
+    return request.region.value_or(outputId(out) == FileKindId::Glyphs ? ExportRegion{}
+                                                                       : ExportRegion{0, 0, XexMaxColumns, XexMaxRows});
+}
+
+// Reads a document's file of the kind into ws.
+Refused applyDocument(const std::string& name, const FileKind& kind, const Bytes& bytes, Workspace& ws) {
+    const Outcome applied = kind.read(ws, bytes);
+    if (applied.isWrongMagic())
+        return fileRefusal(name, "not a " + std::string(kind.name) + " (no " + magicText(kind) + " at its start)");
+    if (!applied) return fileRefusal(name, applied.reason());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<OutputKind> outputKind(std::string_view key) {
+    if (const TextFormat* t = findTextFormat(key)) return OutputKind{t, nullptr};
+    if (const FileKind* k = findFileKind(key); k && writable(*k)) return OutputKind{nullptr, k};
+    if (key == CodesKey) return OutputKind{nullptr, nullptr, true};
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region) {
+    std::vector<std::uint8_t> codes;
+    for (const std::int32_t cell : regionCells(ws, region))
+        codes.push_back(cell == EmptyCell ? 0 : static_cast<std::uint8_t>(cell));
+    return codes;
+}
+
+Refused checkRequest(const ConvertRequest& r, OutputKind& out) {
+    if (r.format) {
+        const auto kind = outputKind(*r.format);
+        if (!kind) return usageRefusal("unknown format '" + *r.format + "'");
+        out = *kind;
+    } else {
+        // A text format has no extension of its own: .s, .asm and .txt files hold any of them.
+        const FileKind* k = r.output == "-" ? nullptr : identifyFile(r.output, {});
+        if (!k || !writable(*k)) return usageRefusal("cannot tell what to write to " + r.output + ": give --format");
+        out = OutputKind{nullptr, k};
+    }
+    if (r.nearestColour || r.exact) return usageRefusal("--nearest-colour and --exact belong to --screen");
+    const bool toolchain = toolchainText(out);
+    if (r.from.has_value() != r.to.has_value()) return usageRefusal("--from and --to go together");
+    if (r.from && ((outputId(out) != FileKindId::Font && !toolchain) || *r.to < *r.from))
+        return usageRefusal("--from and --to give a range FROM <= TO of a font: fnt, ca65, c, mads or fastbasic");
+    if ((r.name || r.decimal || r.segment != DefaultSegment) && !toolchain)
+        return usageRefusal("--name, --dec and --segment belong to ca65, c, mads and fastbasic");
+    if (r.segment != DefaultSegment && out.text->language != Language::Ca65)
+        return usageRefusal("--segment belongs to ca65");
+    if (r.name && !isUsableName(*out.text, *r.name))
+        return usageRefusal("--name " + *r.name + " is no name " + out.text->key + " takes for a label");
+    return std::nullopt;
+}
+
+Refused checkInput(const ConvertRequest& r, const OutputKind& out, const FileKind& in) {
+    const FileKindId output = outputId(out);
+    const bool toolchain = toolchainText(out);
+    const bool screenInput = screenKind(in);
+    const bool fontInput = fontKind(in);
+    if (out.codes && !screenInput) return usageRefusal("codes come from a screen or a project");
+    if (toolchain && r.from && screenInput) return usageRefusal("--from and --to give a range of a font, not of a screen");
+    if (r.region && !screenInput) return usageRefusal("--region belongs to a screen or a project input");
+    if (r.region && !(output == FileKindId::Glyphs || out.codes || toolchain || xexOutput(out)))
+        return usageRefusal("--region belongs to bin, codes, xex and the toolchain formats");
+    switch (output) {
+        case FileKindId::Text:
+            if (!toolchain && !out.codes && !fontInput)
+                return usageRefusal("a screen holds no font: it converts to bin or ved");
+            break;
+        case FileKindId::Png:
+        case FileKindId::Bmp:
+        case FileKindId::Font:
+            if (!fontInput) return usageRefusal("a screen holds no font: it converts to bin or ved");
+            break;
+        case FileKindId::Glyphs:
+            if (!screenInput) return usageRefusal("bin comes from a screen or a project");
+            break;
+        case FileKindId::Sets:
+        case FileKindId::Colors:
+            if (in.id != FileKindId::Project) return usageRefusal("sets and col come from a project");
+            break;
+        case FileKindId::View:
+            if (!screenInput) return usageRefusal("ved comes from a screen or a project");
+            break;
+        default: break;
+    }
+    if (r.font && in.id != FileKindId::View) return usageRefusal("--font belongs to a screen input");
+    const ExportRegion region = regionOf(r, out);
+    if (xexOutput(out) && (region.width > XexMaxColumns || region.height > XexMaxRows))
+        return usageRefusal("xex shows at most 40 x 24 cells: give a --region that fits");
+    return std::nullopt;
+}
+
+Refused readColours(ConvertSources& sources, ColorRegisters& colors) {
+    Bytes bytes;
+    if (auto f = sources.readColours(bytes)) return f;
+    if (applyColorFile(colors, bytes)) return std::nullopt;
+    Workspace project;
+    if (applyProjectFile(project, bytes)) {
+        colors = project.colors;
+        return std::nullopt;
+    }
+    return fileRefusal(sources.coloursName, "neither a colour file nor a project");
+}
+
+Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertSources& sources, Bytes& result) {
+    const FileKind& in = *sources.kind;
+    const bool pictureInput = in.decode != nullptr;
+    const bool screenInput = screenKind(in);
+    const ExportRegion region = regionOf(r, out);
+
+    // The document, as the editor would hold it after opening the input.
+    Workspace ws;
+    initStartupWorkspace(ws);
+    ws.multicolour = r.multicolour;
+    if (!pictureInput) {
+        if (auto f = applyDocument(sources.inputName, in, sources.input, ws)) return f;
+        if (in.id == FileKindId::Project) ws.currentSlot = r.slot;
+        if (sources.readFont) {
+            Bytes font;
+            if (auto f = sources.readFont(font)) return f;
+            if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
+        }
+    }
+    if (sources.readColours)
+        if (auto f = readColours(sources, ws.colors)) return f;
+    if (pictureInput) {
+        // Read once the colours are known.
+        RgbImage picture;
+        if (const Outcome decoded = in.decode(sources.input.data(), sources.input.size(), picture); !decoded)
+            return fileRefusal(sources.inputName, decoded.reason());
+        PackedFont font{};
+        if (const Outcome imported = importFontPicture(picture, ws.colors, r.multicolour, font); !imported)
+            return fileRefusal(sources.inputName, imported.reason());
+        ws.fontBuffer = font;
+        unpackFont(ws, ws.currentSlot);
+    }
+
+    if (toolchainText(out)) {
+        TextOptions text;
+        text.name = r.name.value_or(r.output == "-" ? "font" : nameFromStem(*out.text, stemOf(r.output)));
+        text.segment = r.segment;
+        text.decimal = r.decimal;
+        std::vector<std::uint8_t> data;
+        int perLine = 8;
+        if (screenInput) {
+            data = regionCodes(ws, region);
+            perLine = region.width;
+        } else {
+            const Bytes font = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws);
+            data.assign(font.begin(), font.end());
+        }
+        result = textFileBytes(buildText(*out.text, data, perLine, text), out.text->lineEnd);
+        return std::nullopt;
+    }
+    if (out.codes) {
+        const std::vector<std::uint8_t> codes = regionCodes(ws, region);
+        result.assign(codes.begin(), codes.end());
+        return std::nullopt;
+    }
+    if (xexOutput(out)) {
+        XexScreen screen = fontShowcase(packedFont(ws, -1), atariColorBytes(ws.colors), r.multicolour);
+        if (screenInput) {
+            screen.codes = regionCodes(ws, region);
+            screen.columns = region.width;
+            screen.rows = region.height;
+        }
+        result = xexFileBytes(screen);
+        return std::nullopt;
+    }
+    switch (outputId(out)) {
+        case FileKindId::Text: result = textFileBytes(buildExportText(ws, *out.text), r.lineEnd); break;
+        case FileKindId::Png:
+        case FileKindId::Bmp:
+            if (const Outcome encoded = out.file->encode(fontImage(ws, r.scale - 1), result); !encoded)
+                return fileRefusal(r.output, encoded.reason());
+            break;
+        case FileKindId::Font: result = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws); break;
+        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, region)); break;
+        default: result = out.file->write(ws); break;
+    }
+    return std::nullopt;
+}
+
+Refused convert(const ConvertRequest& request, ConvertSources& sources, Bytes& result) {
+    OutputKind out;
+    if (auto f = checkRequest(request, out)) return f;
+    if (auto f = checkInput(request, out, *sources.kind)) return f;
+    return convertDocument(request, out, sources, result);
+}
+
+}  // namespace pw

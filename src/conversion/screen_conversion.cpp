@@ -1,0 +1,73 @@
+#include "conversion/screen_conversion.h"
+
+#include <algorithm>
+
+#include "formats/font_file.h"
+#include "formats/project_file.h"
+#include "model/packed_font.h"
+
+namespace pw {
+
+Refused checkScreenRequest(const ConvertRequest& r) {
+    if (r.format && *r.format != "proj") return usageRefusal("--screen writes a project");
+    if (r.from || r.to || r.region || r.name || r.decimal || r.segment != "RODATA" || r.lineEnd == LineEnd::Lf)
+        return usageRefusal(
+            "--screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact");
+    if (r.output != "-") {
+        const FileKind* k = identifyFile(r.output, {});
+        if (k && k->id != FileKindId::Project)
+            return usageRefusal("--screen writes a project, not a " + std::string(k->name));
+    }
+    return std::nullopt;
+}
+
+Refused checkScreenInput(const FileKind& input) {
+    if (!input.decode) return usageRefusal("--screen reads a PNG or BMP picture, not a " + std::string(input.name));
+    return std::nullopt;
+}
+
+Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, Workspace& ws,
+                             ScreenImportReport& report) {
+    initStartupWorkspace(ws);
+    ws.multicolour = r.multicolour;
+    if (sources.readColours)
+        if (auto f = readColours(sources, ws.colors)) return f;
+    // The start font: the file's bytes as they are, as many as a font holds.
+    PackedFont start{};
+    if (sources.readFont) {
+        Bytes font;
+        if (auto f = sources.readFont(font)) return f;
+        std::copy_n(font.begin(), std::min(font.size(), start.size()), start.begin());
+    }
+    RgbImage picture;
+    if (const Outcome decoded = sources.kind->decode(sources.input.data(), sources.input.size(), picture); !decoded)
+        return fileRefusal(sources.inputName, decoded.reason());
+    ScreenImportOptions options;
+    options.scale = r.scale;
+    options.multicolour = r.multicolour;
+    options.nearestColour = r.nearestColour;
+    options.exact = r.exact;
+    options.startFont = sources.readFont ? &start : nullptr;
+    ScreenImport screen;
+    if (const Outcome imported = importScreenPicture(picture, ws.colors, options, screen); !imported)
+        return fileRefusal(sources.inputName, imported.reason());
+
+    // A new document with the font in its slot, the map and the colours read with.
+    ws.fontBuffer = screen.font;
+    unpackFont(ws, r.slot);
+    ws.view = screen.map;
+    report = screen.report;
+    return std::nullopt;
+}
+
+Refused convertScreen(const ConvertRequest& request, ConvertSources& sources, Bytes& result,
+                      ScreenImportReport& report) {
+    if (auto f = checkScreenRequest(request)) return f;
+    if (auto f = checkScreenInput(*sources.kind)) return f;
+    Workspace ws;
+    if (auto f = importScreenDocument(request, sources, ws, report)) return f;
+    result = projectFileBytes(ws);
+    return std::nullopt;
+}
+
+}  // namespace pw

@@ -1,0 +1,23 @@
+// A picture of a screen into a project: the cells become the characters of a
+// font in the request's slot and the codes of the View Editor's map, read with
+// the request's (or the colours file's) colours and its start font.
+#pragma once
+
+#include "conversion/conversion.h"
+#include "formats/screen_import.h"
+
+namespace pw {
+
+// Whether the request may read a screen picture: it writes a project and
+// takes only the options of the screen import.
+Refused checkScreenRequest(const ConvertRequest& request);
+// Whether an input of this kind is a picture.
+Refused checkScreenInput(const FileKind& input);
+// The project the picture becomes, in ws, and how far it is from the picture.
+Refused importScreenDocument(const ConvertRequest& request, ConvertSources& sources, Workspace& ws,
+                             ScreenImportReport& report);
+// The project's file: the checks, the import and its bytes.
+Refused convertScreen(const ConvertRequest& request, ConvertSources& sources, Bytes& result,
+                      ScreenImportReport& report);
+
+}  // namespace pw
