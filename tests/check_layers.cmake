@@ -1,7 +1,9 @@
 # Checks the include rules of src/README.md on the source tree:
 #  - nothing outside src/ui includes a header of src/ui;
 #  - the core (every folder but ui and widgets, except *_window / *_dialog
-#    files) includes neither Qt nor the widgets.
+#    files) includes neither Qt nor the widgets;
+#  - the Atari programs stand on the model alone, and only the converter's
+#    front and ui include the conversions.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -18,6 +20,12 @@ foreach(rel IN LISTS sources)
       list(APPEND broken "${rel}: ${line}")
     endif()
     if(core AND (line MATCHES "<Q" OR line MATCHES "\"widgets/"))
+      list(APPEND broken "${rel}: ${line}")
+    endif()
+    if(folder STREQUAL "atari" AND line MATCHES "^#include \"" AND NOT line MATCHES "\"(atari|model|assets)/")
+      list(APPEND broken "${rel}: ${line}")
+    endif()
+    if(line MATCHES "\"conversion/" AND NOT folder MATCHES "^(conversion|convert|ui)$")
       list(APPEND broken "${rel}: ${line}")
     endif()
   endforeach()
