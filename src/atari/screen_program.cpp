@@ -106,6 +106,8 @@ const AtariProgram& screenProgram() { return Program; }
 
 std::vector<std::uint8_t> screenProgramFile(const XexScreen& screen) {
     XexWriter out;
+    // One font for the whole screen: rows that name another font are drawn with
+    // the first, as this program never changes CHBASE.
     const PackedFont font = screen.fonts.empty() ? PackedFont{} : screen.fonts.front();
     out.segment(FontAddress, font);
     out.segment(ScreenAddress, screenMemory(screen));
