@@ -28,7 +28,8 @@ namespace {
 const char* const Program = "pixelwick-convert";
 const char* const StandardInput = "standard input";
 
-const char* const HelpText = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
+// The help, around the list of the kinds the converter reads.
+const char* const HelpHead = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
   or:  pixelwick-convert [OPTION]... -o OUTPUT INPUT
   or:  pixelwick-convert --screen [OPTION]... PICTURE OUTPUT.proj
 Convert Pixelwick's files as the editor writes them, and pictures of fonts.
@@ -63,7 +64,8 @@ how far the project's screen is from the picture.
 
 Options:
   -f, --format=KIND        what to write, as listed above
-  -i, --input-format=KIND  fnt, proj, ved, png or bmp, when INPUT does not say
+  -i, --input-format=KIND  )";
+const char* const HelpTail = R"(, when INPUT does not say
   -o, --output=FILE        write FILE (- for standard output)
   -s, --slot=N             the font slot 1..10 of a project (default 1)
       --scale=N            pictures at N = 1..4 pixels per Atari pixel
@@ -124,12 +126,8 @@ Failure usage(std::string reason) { return {ConvertUsage, {}, std::move(reason)}
 Failure failed(std::string name, std::string reason) { return {ConvertFailed, std::move(name), std::move(reason)}; }
 
 // The kinds of file the converter reads, and those it writes besides the text formats.
-bool readable(const FileKind& k) {
-    return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
-}
-bool writable(const FileKind& k) {
-    return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
-}
+bool readable(const FileKind& k) { return k.has(ConvertFrom); }
+bool writable(const FileKind& k) { return k.has(ConvertTo); }
 
 // What OUTPUT is to hold: a text format, a kind of file, or a screen's raw codes.
 struct OutputKind {
@@ -249,14 +247,14 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     for (int c; (c = getopt_long(argc, argv.data(), "f:i:o:s:hV", LongOptions, nullptr)) != -1;) {
         const std::string v = optarg ? optarg : "";
         switch (c) {
-            case 'h': out << HelpText; answered = true; return std::nullopt;
+            case 'h': out << HelpHead << kindKeys(ConvertFrom) << HelpTail; answered = true; return std::nullopt;
             case 'V': out << VersionText; answered = true; return std::nullopt;
             case 'f':
                 if (!outputKind(v)) return usage("unknown format '" + v + "'");
                 o.format = v;
                 break;
             case 'i':
-                if (!inputKind(v)) return usage("unknown input format '" + v + "' (fnt, proj, ved, png or bmp)");
+                if (!inputKind(v)) return usage("unknown input format '" + v + "' (" + kindKeys(ConvertFrom) + ")");
                 o.inputFormat = v;
                 break;
             case 'o': output = v; break;
@@ -365,7 +363,7 @@ std::optional<Failure> readMainInput(const Options& o, const FileKind*& kind, By
     kind = identifyFile(o.input == "-" ? std::string() : o.input, bytes);
     if (!kind || !readable(*kind))
         return usage("cannot tell what " + displayName(o.input) +
-                     " is: give --input-format fnt, proj, ved, png or bmp");
+                     " is: give --input-format " + kindKeys(ConvertFrom));
     if (bytes.size() > kind->maxBytes) bytes.resize(kind->maxBytes);
     return std::nullopt;
 }
