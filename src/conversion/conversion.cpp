@@ -17,13 +17,9 @@ namespace pw {
 Refusal usageRefusal(std::string reason) { return {true, {}, std::move(reason)}; }
 Refusal fileRefusal(std::string name, std::string reason) { return {false, std::move(name), std::move(reason)}; }
 
-bool readable(const FileKind& k) {
-    return k.id == FileKindId::Font || k.id == FileKindId::Project || k.id == FileKindId::View || k.decode;
-}
+bool readable(const FileKind& k) { return k.has(ConvertFrom); }
 
-bool writable(const FileKind& k) {
-    return k.id != FileKindId::Set && k.id != FileKindId::Text && k.id != FileKindId::Project;
-}
+bool writable(const FileKind& k) { return k.has(ConvertTo); }
 
 const FileKind* inputKind(std::string_view key) {
     const FileKind* k = findFileKind(key);

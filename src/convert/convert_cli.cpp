@@ -23,7 +23,8 @@ namespace {
 const char* const Program = "pixelwick-convert";
 const char* const StandardInput = "standard input";
 
-const char* const HelpText = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
+// The help, around the list of the kinds the converter reads.
+const char* const HelpHead = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
   or:  pixelwick-convert [OPTION]... -o OUTPUT INPUT
   or:  pixelwick-convert --screen [OPTION]... PICTURE OUTPUT.proj
 Convert Pixelwick's files as the editor writes them, and pictures of fonts.
@@ -58,7 +59,8 @@ how far the project's screen is from the picture.
 
 Options:
   -f, --format=KIND        what to write, as listed above
-  -i, --input-format=KIND  fnt, proj, ved, png or bmp, when INPUT does not say
+  -i, --input-format=KIND  )";
+const char* const HelpTail = R"(, when INPUT does not say
   -o, --output=FILE        write FILE (- for standard output)
   -s, --slot=N             the font slot 1..10 of a project (default 1)
       --scale=N            pictures at N = 1..4 pixels per Atari pixel
@@ -206,14 +208,14 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     for (int c; (c = getopt_long(argc, argv.data(), "f:i:o:s:hV", LongOptions, nullptr)) != -1;) {
         const std::string v = optarg ? optarg : "";
         switch (c) {
-            case 'h': out << HelpText; answered = true; return std::nullopt;
+            case 'h': out << HelpHead << kindKeys(ConvertFrom) << HelpTail; answered = true; return std::nullopt;
             case 'V': out << VersionText; answered = true; return std::nullopt;
             case 'f':
                 if (!outputKind(v)) return usage("unknown format '" + v + "'");
                 o.request.format = v;
                 break;
             case 'i':
-                if (!inputKind(v)) return usage("unknown input format '" + v + "' (fnt, proj, ved, png or bmp)");
+                if (!inputKind(v)) return usage("unknown input format '" + v + "' (" + kindKeys(ConvertFrom) + ")");
                 o.inputFormat = v;
                 break;
             case 'o': output = v; break;
@@ -294,7 +296,7 @@ std::optional<Failure> readMainInput(const Options& o, const FileKind*& kind, By
     kind = identifyFile(o.input == "-" ? std::string() : o.input, bytes);
     if (!kind || !readable(*kind))
         return usage("cannot tell what " + displayName(o.input) +
-                     " is: give --input-format fnt, proj, ved, png or bmp");
+                     " is: give --input-format " + kindKeys(ConvertFrom));
     if (bytes.size() > kind->maxBytes) bytes.resize(kind->maxBytes);
     return std::nullopt;
 }

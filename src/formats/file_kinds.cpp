@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "formats/bmp_codec.h"
 #include "formats/byte_io.h"
@@ -20,7 +21,6 @@ namespace {
 // Pictures are read whole; the largest one a reader accepts is far smaller.
 constexpr std::size_t MaxPictureFile = 64u << 20;
 
-constexpr auto WhenFilter = ExtensionRule::WhenFormatFilter;
 constexpr auto Always = ExtensionRule::Always;
 
 Outcome readColors(Workspace& ws, const Bytes& bytes) { return applyColorFile(ws.colors, bytes); }
@@ -31,32 +31,68 @@ Outcome encodeBmpPicture(const RgbImage& image, Bytes& out) {
     return Outcome::done();
 }
 
-const FileKind Kinds[] = {
-    {FileKindId::Font, "fnt", "font", "Font (*.fnt)", ".fnt", WhenFilter, 0, FontFileSize, applyFontFile,
-     fontFileBytes, nullptr, nullptr},
-    {FileKindId::Set, "set", "set", "Set (*.set)", ".set", WhenFilter, SetFileMagic, SetFileSize, applySetFile,
-     setFileBytes, nullptr, nullptr},
-    {FileKindId::Sets, "sets", "sets file", "Sets (*.sets)", ".sets", WhenFilter, SetsFileMagic, SetsFileSize,
-     applySetsFile, setsFileBytes, nullptr, nullptr},
+constexpr FileKind Kinds[] = {
+    {.id = FileKindId::Font, .key = "fnt", .name = "font", .filter = "Font (*.fnt)", .extension = ".fnt",
+     .maxBytes = FontFileSize, .can = ReadDocument | WriteDocument | OpenInEditor | ConvertFrom | ConvertTo,
+     .read = applyFontFile, .write = fontFileBytes, .openTitle = "Load font (.fnt)",
+     .saveTitle = "Save font (.fnt)", .opens = OpenEffect::CurrentSlot},
+    {.id = FileKindId::Set, .key = "set", .name = "set", .filter = "Set (*.set)", .extension = ".set",
+     .magic = SetFileMagic, .maxBytes = SetFileSize, .can = ReadDocument | WriteDocument | OpenInEditor,
+     .read = applySetFile, .write = setFileBytes, .openTitle = "Load set (.set)", .saveTitle = "Save set (.set)",
+     .wrongMagicTitle = "Error!", .wrongMagicText = "This file is not PXW set data!", .opens = OpenEffect::Sets},
+    {.id = FileKindId::Sets, .key = "sets", .name = "sets file", .filter = "Sets (*.sets)", .extension = ".sets",
+     .magic = SetsFileMagic, .maxBytes = SetsFileSize,
+     .can = ReadDocument | WriteDocument | OpenInEditor | ConvertTo, .read = applySetsFile,
+     .write = setsFileBytes, .openTitle = "Load sets (.sets)", .saveTitle = "Save all sets (.sets)",
+     .wrongMagicTitle = "Error!", .wrongMagicText = "This file is not PXW sets data!", .opens = OpenEffect::Sets},
     // The raw glyph bytes of a set's or a screen region's characters.
-    {FileKindId::Glyphs, "bin", "glyph bytes", "Set bin (*.bin)", ".bin", WhenFilter, 0, 0, nullptr, nullptr,
-     nullptr, nullptr},
-    {FileKindId::Colors, "col", "colour file", "Text (*.col)", ".col", Always, ColorFileMagic, ColorFileSize,
-     readColors, writeColors, nullptr, nullptr},
-    {FileKindId::Project, "proj", "project", "Project (*.proj)", ".proj", Always, ProjectFileMagic, ProjectFileSize,
-     applyProjectFile, projectFileBytes, nullptr, nullptr},
-    {FileKindId::View, "ved", "View Editor screen", "View Editor data (*.ved)", ".ved", WhenFilter, ViewFileMagic,
-     ViewFileSize, applyViewFile, viewFileBytes, nullptr, nullptr},
-    {FileKindId::Text, "txt", "source text", "Text (*.txt)", ".txt", Always, 0, 0, nullptr, nullptr, nullptr,
-     nullptr},
-    {FileKindId::Png, "png", "PNG picture", "PNG Image (*.png)", ".png", WhenFilter, 0, MaxPictureFile, nullptr,
-     nullptr, decodePng, encodePngPicture},
-    {FileKindId::Bmp, "bmp", "BMP picture", "BMP Image (*.bmp)", ".bmp", WhenFilter, 0, MaxPictureFile, nullptr,
-     nullptr, decodeBmp, encodeBmpPicture},
-    // An Atari program that shows a screen; the converter writes it.
-    {FileKindId::Xex, "xex", "Atari program", "Atari executable (*.xex)", ".xex", Always, 0, 0, nullptr, nullptr,
-     nullptr, nullptr},
+    {.id = FileKindId::Glyphs, .key = "bin", .name = "glyph bytes", .filter = "Set bin (*.bin)",
+     .extension = ".bin", .can = ConvertTo, .saveTitle = "Save set to bin (.bin)"},
+    {.id = FileKindId::Colors, .key = "col", .name = "colour file", .filter = "Text (*.col)", .extension = ".col",
+     .rule = Always, .magic = ColorFileMagic, .maxBytes = ColorFileSize,
+     .can = ReadDocument | WriteDocument | OpenInEditor | ConvertTo, .read = readColors, .write = writeColors,
+     .openTitle = "Load colors (.col)", .saveTitle = "Save colors (.col)", .wrongMagicTitle = "Error!",
+     .wrongMagicText = "This file is not PXW color data!", .opens = OpenEffect::Colors},
+    {.id = FileKindId::Project, .key = "proj", .name = "project", .filter = "Project (*.proj)",
+     .extension = ".proj", .rule = Always, .magic = ProjectFileMagic, .maxBytes = ProjectFileSize,
+     .can = ReadDocument | WriteDocument | OpenInEditor | ConvertFrom, .read = applyProjectFile,
+     .write = projectFileBytes, .openTitle = "Open project (.proj)", .saveTitle = "Save project (.proj)",
+     .wrongMagicTitle = "Error!", .wrongMagicText = "This file is not project PXW!", .opens = OpenEffect::Project},
+    {.id = FileKindId::View, .key = "ved", .name = "View Editor screen", .filter = "View Editor data (*.ved)",
+     .extension = ".ved", .magic = ViewFileMagic, .maxBytes = ViewFileSize,
+     .can = ReadDocument | WriteDocument | OpenInEditor | ConvertFrom | ConvertTo, .read = applyViewFile,
+     .write = viewFileBytes, .openTitle = "Load View Editor data (.ved)",
+     .saveTitle = "Save View Editor data (.ved)", .wrongMagicTitle = "Error...",
+     .wrongMagicText = "This file not View Editor data!", .opens = OpenEffect::Screen},
+    {.id = FileKindId::Text, .key = "txt", .name = "source text", .filter = "Text (*.txt)", .extension = ".txt",
+     .rule = Always, .saveTitle = "Save export font (.txt)"},
+    // The PNG dialog's title names ".bmp" too: it is the program's own text.
+    {.id = FileKindId::Png, .key = "png", .name = "PNG picture", .filter = "PNG Image (*.png)",
+     .extension = ".png", .maxBytes = MaxPictureFile, .can = ConvertFrom | ConvertTo, .decode = decodePng,
+     .encode = encodePngPicture, .saveTitle = "Save font to image PNG format (.bmp)"},
+    {.id = FileKindId::Bmp, .key = "bmp", .name = "BMP picture", .filter = "BMP Image (*.bmp)",
+     .extension = ".bmp", .maxBytes = MaxPictureFile, .can = ConvertFrom | ConvertTo, .decode = decodeBmp,
+     .encode = encodeBmpPicture, .saveTitle = "Save font to image BMP format (.bmp)"},
+    // An Atari program that shows a screen; the converter alone writes it.
+    {.id = FileKindId::Xex, .key = "xex", .name = "Atari program", .filter = "Atari executable (*.xex)",
+     .extension = ".xex", .rule = Always, .can = ConvertTo},
 };
+
+// Each id has its descriptor, at its own place: fileKind() indexes the table.
+constexpr bool everyIdInPlace() {
+    if (std::size(Kinds) != FileKindCount) return false;
+    for (std::size_t i = 0; i < FileKindCount; ++i)
+        if (static_cast<std::size_t>(Kinds[i].id) != i) return false;
+    return true;
+}
+static_assert(everyIdInPlace(), "every FileKindId needs its descriptor, in the order of the ids");
+
+constexpr bool everyDescriptorWhole() {
+    for (const FileKind& k : Kinds)
+        if (descriptorFault(k)) return false;
+    return true;
+}
+static_assert(everyDescriptorWhole(), "a descriptor lacks a field its flags need: see descriptorFault");
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);
@@ -69,16 +105,22 @@ std::string lowerCase(std::string_view text) {
 
 std::span<const FileKind> fileKinds() { return Kinds; }
 
-const FileKind& fileKind(FileKindId id) {
-    for (const FileKind& k : Kinds)
-        if (k.id == id) return k;
-    return Kinds[0];  // every id has its row
-}
+const FileKind& fileKind(FileKindId id) { return Kinds[static_cast<std::size_t>(id)]; }
 
 const FileKind* findFileKind(std::string_view key) {
     for (const FileKind& k : Kinds)
         if (key == k.key) return &k;
     return nullptr;
+}
+
+std::string kindKeys(Capability c) {
+    std::string list, last;
+    for (const FileKind& k : Kinds) {
+        if (!k.has(c)) continue;
+        if (!last.empty()) list += list.empty() ? last : ", " + last;
+        last = k.key;
+    }
+    return list.empty() ? last : list + " or " + last;
 }
 
 std::string magicText(const FileKind& kind) {

@@ -9,42 +9,6 @@
 
 namespace pw {
 
-namespace {
-
-// What the editor's own commands say about a kind: the titles of their file
-// dialogs and the message for a file without the kind's magic.
-struct CommandTexts {
-    FileKindId kind;
-    const char* openTitle;  // nullptr: the editor does not open this kind
-    const char* saveTitle;
-    const char* wrongMagicTitle;
-    const char* wrongMagicText;
-};
-
-constexpr CommandTexts Texts[] = {
-    {FileKindId::Font, "Load font (.fnt)", "Save font (.fnt)", nullptr, nullptr},
-    {FileKindId::Set, "Load set (.set)", "Save set (.set)", "Error!", "This file is not PXW set data!"},
-    {FileKindId::Sets, "Load sets (.sets)", "Save all sets (.sets)", "Error!", "This file is not PXW sets data!"},
-    {FileKindId::Glyphs, nullptr, "Save set to bin (.bin)", nullptr, nullptr},
-    {FileKindId::Colors, "Load colors (.col)", "Save colors (.col)", "Error!", "This file is not PXW color data!"},
-    {FileKindId::Project, "Open project (.proj)", "Save project (.proj)", "Error!", "This file is not project PXW!"},
-    {FileKindId::View, "Load View Editor data (.ved)", "Save View Editor data (.ved)", "Error...",
-     "This file not View Editor data!"},
-    {FileKindId::Text, nullptr, "Save export font (.txt)", nullptr, nullptr},
-    // The PNG dialog's title names ".bmp" too: it is the program's own text.
-    {FileKindId::Png, nullptr, "Save font to image PNG format (.bmp)", nullptr, nullptr},
-    {FileKindId::Bmp, nullptr, "Save font to image BMP format (.bmp)", nullptr, nullptr},
-    {FileKindId::Xex, nullptr, nullptr, nullptr, nullptr},  // the converter's alone
-};
-
-const CommandTexts& texts(FileKindId kind) {
-    for (const CommandTexts& t : Texts)
-        if (t.kind == kind) return t;
-    return Texts[0];  // every kind has its row
-}
-
-}  // namespace
-
 std::optional<std::string> FileCommands::askOpenPath(const std::string& title, const FileKind& kind,
                                                      const std::string& initialPath) {
     const auto path = host_.openFile(title, {kind.filter, AllFilesFilter}, initialPath);
@@ -73,22 +37,23 @@ bool FileCommands::saveAs(const std::string& title, const FileKind& kind, const 
 }
 
 std::string FileCommands::initialPath(FileKindId kind) const {
-    if (kind == FileKindId::Font) return ws_.current().filePath;
-    if (kind == FileKindId::Project) return ws_.projectPath;
-    return {};
+    switch (fileKind(kind).opens) {
+        case OpenEffect::CurrentSlot: return ws_.current().filePath;
+        case OpenEffect::Project: return ws_.projectPath;
+        default: return {};
+    }
 }
 
 Redraw FileCommands::load(FileKindId kind) {
-    const char* title = texts(kind).openTitle;
-    if (!title) return RedrawNothing;
+    const char* title = fileKind(kind).openTitle;
+    if (!title || !fileKind(kind).has(OpenInEditor)) return RedrawNothing;
     const auto path = askOpenPath(title, fileKind(kind), initialPath(kind));
     return path ? openFile(kind, *path) : RedrawNothing;
 }
 
 Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
     const FileKind& kind = fileKind(id);
-    const CommandTexts& t = texts(id);
-    if (!kind.read || !t.openTitle) {
+    if (!kind.has(OpenInEditor)) {
         host_.message("Error!", "Cannot open " + path + ": the editor opens no " + kind.name);
         return RedrawNothing;
     }
@@ -98,44 +63,46 @@ Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
         return RedrawNothing;
     }
     if (const Outcome applied = kind.read(ws_, bytes); !applied) {
-        if (applied.isWrongMagic() && t.wrongMagicText) {
-            host_.message(t.wrongMagicTitle, t.wrongMagicText);
+        if (applied.isWrongMagic() && kind.wrongMagicText) {
+            host_.message(kind.wrongMagicTitle, kind.wrongMagicText);
         } else {
             host_.message("Error!", "Cannot open " + path + ": " + applied.reason());
         }
         return RedrawNothing;
     }
-    switch (id) {
-        case FileKindId::Font: {
+    switch (kind.opens) {
+        case OpenEffect::CurrentSlot: {
             FontSlot& slot = ws_.current();
             slot.fileName = fileNamePart(path);
             slot.filePath = path;
             view_.setText(TextField::Font, "Font: " + slot.fileName);
             return RefreshViews;
         }
-        case FileKindId::Project:
+        case OpenEffect::Project:
             ws_.projectPath = path;
             view_.setText(TextField::Project, "Project: " + fileNamePart(path));
             return RefreshViews | RedrawColorSwatches;
-        case FileKindId::Colors:
+        case OpenEffect::Colors:
             return RedrawColorSwatches | RefreshViews;
-        case FileKindId::View:
+        case OpenEffect::Screen:
             return RedrawViewMap;
-        default:
-            return RefreshViews;
+        case OpenEffect::Sets:
+        case OpenEffect::None:
+            break;
     }
+    return RefreshViews;
 }
 
 void FileCommands::save(FileKindId id) {
     const FileKind& kind = fileKind(id);
-    if (kind.write) saveAs(texts(id).saveTitle, kind, kind.write(ws_), initialPath(id));
+    if (kind.has(WriteDocument)) saveAs(kind.saveTitle, kind, kind.write(ws_), initialPath(id));
 }
 
 void FileCommands::writeProjectFile(bool askForName) {
     const FileKind& kind = fileKind(FileKindId::Project);
     // "Save As..." asks; "Save" uses the project's path, which the extension
     // rule reaches too (a project opened as "game" is saved as "game.proj").
-    std::string name = askForName ? askSavePath(texts(kind.id).saveTitle, kind, ws_.projectPath).value_or("")
+    std::string name = askForName ? askSavePath(kind.saveTitle, kind, ws_.projectPath).value_or("")
                                   : ws_.projectPath;
     if (name.empty()) return;
     name = ensureExtension(name, kind.extension, kind.rule, true);
@@ -151,12 +118,12 @@ bool FileCommands::saveFontRange(int from, int to) {
     }
     const Bytes bytes = fontRangeBytes(ws_, from, to);
     // The range's raw bytes are saved under the name exactly as chosen.
-    const auto path = askSavePath(texts(FileKindId::Font).saveTitle, fileKind(FileKindId::Font), {}, false);
+    const auto path = askSavePath(fileKind(FileKindId::Font).saveTitle, fileKind(FileKindId::Font), {}, false);
     return path && writeFile(*path, bytes);
 }
 
 void FileCommands::exportSetGlyphs() {
-    saveAs(texts(FileKindId::Glyphs).saveTitle, fileKind(FileKindId::Glyphs), setGlyphBytes(ws_));
+    saveAs(fileKind(FileKindId::Glyphs).saveTitle, fileKind(FileKindId::Glyphs), setGlyphBytes(ws_));
 }
 
 void FileCommands::exportRegionGlyphs() {
@@ -165,12 +132,12 @@ void FileCommands::exportRegionGlyphs() {
 }
 
 bool FileCommands::saveExportText(const std::vector<std::string>& lines) {
-    return saveAs(texts(FileKindId::Text).saveTitle, fileKind(FileKindId::Text), textFileBytes(lines));
+    return saveAs(fileKind(FileKindId::Text).saveTitle, fileKind(FileKindId::Text), textFileBytes(lines));
 }
 
 bool FileCommands::saveFontImage(const RgbImage& picture, bool png) {
     const FileKind& kind = fileKind(png ? FileKindId::Png : FileKindId::Bmp);
-    const auto path = askSavePath(texts(kind.id).saveTitle, kind);
+    const auto path = askSavePath(kind.saveTitle, kind);
     if (!path) return false;
     Bytes bytes;
     if (const Outcome encoded = kind.encode(picture, bytes); !encoded) {

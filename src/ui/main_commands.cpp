@@ -1,106 +1,255 @@
 #include "ui/main_commands.h"
 
+#include "colors/palette_picker_window.h"
+#include "formats/font_range_dialog.h"
+#include "formats/image_export.h"
+#include "formats/image_export_dialog.h"
+#include "formats/text_export.h"
+#include "formats/text_export_dialog.h"
+#include "model/code_text.h"
 #include "model/colors.h"
 #include "model/glyph_ops.h"
+#include "model/packed_font.h"
+#include "model/painting.h"
+#include "sets/animation.h"
+#include "sets/set_ops.h"
+#include "ui/file_commands.h"
+#include "ui/main_view.h"
+#include "version.h"
+#include "widgets/host.h"
 
 namespace pw {
 
+bool alwaysEnabled(const Workspace&) { return true; }
+
+bool askExit(Host& host) { return host.question("Exit...", "Exit? Unsaved changes will be lost!"); }
+
 namespace {
 
-constexpr Action act(Command c, bool refresh = false, bool guard = false) { return {c, 0, refresh, guard}; }
-constexpr Action glyph(GlyphOp op) { return {Command::Glyph, static_cast<int>(op), false, false}; }
-constexpr MenuRow separator(const char* menu) { return {menu, -1, nullptr, {}}; }
+const char* const AboutText = "Pixelwick (ver$ " PIXELWICK_VERSION ")\n\n"
+                              "A character font editor for the Atari 8-bit computers.";
 
-constexpr MenuRow MenuRows[] = {
-    {"Project", 0, "Open...", act(Command::OpenProject, true, true)},
-    {"Project", 1, "Save\tF5", act(Command::SaveProject, false, true)},
-    {"Project", 2, "Save As...", act(Command::SaveProjectAs, false, true)},
-    separator("Project"),
-    {"Project", 3, "About", act(Command::About)},
-    {"Project", 4, "Exit", act(Command::Exit)},
+// Project
 
-    {"Font", 5, "Load Font", act(Command::LoadFont, true, true)},
-    {"Font", 6, "Save Font", act(Command::SaveFont, false, true)},
-    {"Font", 7, "Save range Font", act(Command::SaveRangeFont, false, true)},
-    separator("Font"),
-    {"Font", 8, "Default Atari Font", act(Command::DefaultFont)},
-    separator("Font"),
-    {"Font", 9, "Next", act(Command::NextSlot)},
-    {"Font", 10, "Previous", act(Command::PreviousSlot)},
-    separator("Font"),
+Redraw openProject(CommandContext& c) { return c.files.load(FileKindId::Project); }
+Redraw saveProject(CommandContext& c) {
+    c.files.writeProjectFile(false);
+    return RedrawNothing;
+}
+Redraw saveProjectAs(CommandContext& c) {
+    c.files.writeProjectFile(true);
+    return RedrawNothing;
+}
+Redraw about(CommandContext& c) {
+    c.host.message("About", AboutText);
+    return RedrawNothing;
+}
+Redraw exitProgram(CommandContext& c) {
+    c.quit = askExit(c.host);
+    return RedrawNothing;
+}
 
-    {"Char", 11, "Undo\tCtrl+Z", act(Command::Undo)},
-    {"Char", 12, "Redo\tCtrl+Y", act(Command::Redo)},
-    separator("Char"),
-    {"Char", 13, "Rotate\tR", glyph(GlyphOp::Rotate)},
-    {"Char", 14, "H Mirror\tH", glyph(GlyphOp::MirrorH)},
-    {"Char", 15, "V Mirror\tV", glyph(GlyphOp::MirrorV)},
-    {"Char", 16, "Shift left\tShift+Left", glyph(GlyphOp::ShiftLeft)},
-    {"Char", 17, "Shift Right\tShift+Right", glyph(GlyphOp::ShiftRight)},
-    {"Char", 18, "Shift Up\tShift+Up", glyph(GlyphOp::ShiftUp)},
-    {"Char", 19, "Shift Down\tShift+Down", glyph(GlyphOp::ShiftDown)},
-    {"Char", 20, "Inverse\tI", glyph(GlyphOp::Inverse)},
-    {"Char", 21, "Clear\tDelete", glyph(GlyphOp::Clear)},
-    {"Char", 22, "Copy\tCtrl+C", glyph(GlyphOp::Copy)},
-    {"Char", 23, "Paste\tCtrl+V", glyph(GlyphOp::Paste)},
+// Files of one kind: its Load command opens it, its Save command writes it.
+template <FileKindId Kind>
+Redraw load(CommandContext& c) {
+    return c.files.load(Kind);
+}
+template <FileKindId Kind>
+Redraw save(CommandContext& c) {
+    c.files.save(Kind);
+    return RedrawNothing;
+}
 
-    {"Set", 24, "Grid ON/OFF", act(Command::PreviewGrid)},
-    separator("Set"),
-    {"Set", 25, "Next\tPageDown", act(Command::NextSet)},
-    {"Set", 26, "Previous\tPageUp", act(Command::PreviousSet)},
-    separator("Set"),
-    {"Set", 27, "Load Set", act(Command::LoadSet)},
-    {"Set", 28, "Save Set", act(Command::SaveSet)},
-    {"Set", 29, "Load all Set", act(Command::LoadAllSets)},
-    {"Set", 30, "Save all Set", act(Command::SaveAllSets)},
-    separator("Set"),
-    {"Set", 31, "Copy", act(Command::CopySet)},
-    {"Set", 32, "Paste", act(Command::PasteSet, true)},
-    {"Set", 33, "Clear", act(Command::ClearSet, true)},
-    {"Set", 34, "Clear bits", act(Command::ClearSetBits, true)},
-    separator("Set"),
-    {"Set", 35, "Export Set to bin...", act(Command::ExportSetBin)},
-};
+// Font
+
+Redraw saveFontRange(CommandContext& c) {
+    FileCommands& files = c.files;
+    FontRangeDialog range(c.view.dialogParent(), [&files](int from, int to) { return files.saveFontRange(from, to); });
+    c.view.execDialog(range, FontRangeOffsetX, FontRangeOffsetY);
+    return RedrawNothing;
+}
+Redraw defaultFont(CommandContext& c) {
+    if (!c.host.question("Default font...", "Load Atari Default Font ?")) return RedrawNothing;
+    loadDefaultFont(c.ws);
+    unpackFont(c.ws, c.ws.currentSlot);
+    return RefreshViews;
+}
+template <int Delta>
+Redraw stepSlot(CommandContext& c) {
+    const int slot = c.ws.currentSlot + Delta;
+    if (slot < 1 || slot > SlotCount) return RedrawNothing;
+    c.ws.currentSlot = slot;
+    c.view.setText(TextField::SlotNumber, std::to_string(slot));
+    // The status bar names the font the views show: the new slot's.
+    c.view.setText(TextField::Font, "Font: " + c.ws.current().fileName);
+    return RefreshViews;
+}
+
+// Char
+
+// There is no undo history; the commands are accepted and do nothing.
+Redraw noHistory(CommandContext&) { return RedrawNothing; }
+template <GlyphOp Op>
+Redraw glyph(CommandContext& c) {
+    return applyGlyphOp(c.ws, Op);
+}
+
+// Set
+
+Redraw previewGrid(CommandContext& c) {
+    c.ws.setPreviewGrid = !c.ws.setPreviewGrid;
+    return RedrawSetPreview;
+}
+template <bool Next>
+Redraw stepSet(CommandContext& c) {
+    if (!(Next ? nextSet(c.ws) : previousSet(c.ws))) return RedrawNothing;
+    c.view.setText(TextField::SetNumber, std::to_string(c.ws.currentSet));
+    return RefreshViews;
+}
+// A set operation that redraws nothing by itself.
+template <void (*Op)(Workspace&)>
+Redraw onSet(CommandContext& c) {
+    Op(c.ws);
+    return RedrawNothing;
+}
+Redraw exportSetBin(CommandContext& c) {
+    c.files.exportSetGlyphs();
+    return RedrawNothing;
+}
+
+// The gadgets' own commands
+
+Redraw startAnimation(CommandContext& c) {
+    const int start = c.view.selectedIndex(ListField::StartFrame) + 1;
+    const int stop = c.view.selectedIndex(ListField::StopFrame) + 1;
+    if (pw::startAnimation(c.ws.animation, start, stop) == StartResult::StopBeforeStart)
+        c.host.message("Error anim!", "Start frame must not be less than the stop frame!");
+    return RedrawNothing;
+}
+template <DisplayMode Mode>
+Redraw displayMode(CommandContext& c) {
+    c.ws.displayMode = Mode;
+    return RedrawNothing;
+}
+Redraw colourMode(CommandContext& c) {
+    toggleColourMode(c.ws);
+    c.view.setText(TextField::ModeButton, modeButtonText(c.ws));
+    return RefreshViews;
+}
+Redraw editorGrid(CommandContext& c) {
+    c.ws.setEditorGrid = c.checked;
+    return RedrawSetEditor;
+}
+Redraw drawOnSet(CommandContext& c) {
+    c.ws.drawOnSet = c.checked;
+    return RedrawNothing;
+}
+Redraw openViewEditor(CommandContext& c) {
+    c.view.openWindow(Window::ViewEditor);
+    return RedrawNothing;
+}
+Redraw exportText(CommandContext& c) {
+    Workspace& ws = c.ws;
+    FileCommands& files = c.files;
+    TextExportDialog text(
+        c.view.dialogParent(), [&ws](int format) { return buildExportText(ws, format); },
+        [&files](const std::vector<std::string>& lines) { files.saveExportText(lines); });
+    c.view.execDialog(text, TextExportOffsetX, TextExportOffsetY);
+    return RedrawNothing;
+}
+Redraw exportImage(CommandContext& c) {
+    Workspace& ws = c.ws;
+    FileCommands& files = c.files;
+    ImageExportDialog image(
+        c.view.dialogParent(), [&ws](Surface& s, int scale) { renderFontImage(ws, s, scale); },
+        [&files](const Surface& preview, ImageExportDialog::Format format) {
+            return files.saveFontImage(surfaceToRgb(preview), format == ImageExportDialog::Format::Png);
+        });
+    c.view.execDialog(image, ImageExportOffsetX, ImageExportOffsetY);
+    return RedrawNothing;
+}
+
+constexpr Marks Refresh{true, false};
+constexpr Marks Guard{false, true};
+constexpr Marks RefreshGuard{true, true};
+
+constexpr CommandRow separator(const char* menu) { return {.menu = menu}; }
 
 // The set-file buttons arm the countdown although the menu items for the same
 // files do not.
-constexpr GadgetRow GadgetRows[] = {
-    {Gadget::AnimationStart, act(Command::StartAnimation)},
-    {Gadget::ModeNormal, act(Command::ModeNormal, true)},
-    {Gadget::ModeMask, act(Command::ModeMask, true)},
-    {Gadget::SetCopy, act(Command::CopySet)},
-    {Gadget::SetPaste, act(Command::PasteSet, true)},
-    {Gadget::SetNext, act(Command::NextSet)},
-    {Gadget::SetPrevious, act(Command::PreviousSet)},
-    {Gadget::SaveSet, act(Command::SaveSet, false, true)},
-    {Gadget::SaveAllSets, act(Command::SaveAllSets, false, true)},
-    {Gadget::LoadSet, act(Command::LoadSet, false, true)},
-    {Gadget::LoadAllSets, act(Command::LoadAllSets, false, true)},
-    {Gadget::ViewEditor, act(Command::OpenViewEditor)},
-    {Gadget::ExportImage, act(Command::ExportImage, false, true)},
-    {Gadget::ExportText, act(Command::ExportText)},
-    {Gadget::SaveColors, act(Command::SaveColors)},
-    {Gadget::LoadColors, act(Command::LoadColors)},
-    {Gadget::Rotate, glyph(GlyphOp::Rotate)},
-    {Gadget::MirrorH, glyph(GlyphOp::MirrorH)},
-    {Gadget::MirrorV, glyph(GlyphOp::MirrorV)},
-    {Gadget::Inverse, glyph(GlyphOp::Inverse)},
-    {Gadget::Clear, glyph(GlyphOp::Clear)},
-    {Gadget::Copy, glyph(GlyphOp::Copy)},
-    {Gadget::Paste, glyph(GlyphOp::Paste)},
-    {Gadget::ShiftLeft, glyph(GlyphOp::ShiftLeft)},
-    {Gadget::ShiftRight, glyph(GlyphOp::ShiftRight)},
-    {Gadget::ShiftUp, glyph(GlyphOp::ShiftUp)},
-    {Gadget::ShiftDown, glyph(GlyphOp::ShiftDown)},
-    {Gadget::SlotNext, act(Command::NextSlot)},
-    {Gadget::SlotPrevious, act(Command::PreviousSlot)},
-    {Gadget::EditorGrid, act(Command::EditorGrid)},
-    {Gadget::DrawOnSet, act(Command::DrawOnSet)},
-    {Gadget::LoadFnt, act(Command::LoadFont, true, true)},
-    {Gadget::SaveFnt, act(Command::SaveFont, false, true)},
-    {Gadget::SaveRangeFnt, act(Command::SaveRangeFont, false, true)},
-    {Gadget::DefaultFont, act(Command::DefaultFont)},
-    {Gadget::ColourMode, act(Command::ColourMode)},
+constexpr CommandRow Commands[] = {
+    {.menu = "Project", .id = 0, .text = "Open...", .marks = RefreshGuard, .run = openProject},
+    {.menu = "Project", .id = 1, .text = "Save\tF5", .marks = Guard, .run = saveProject},
+    {.menu = "Project", .id = 2, .text = "Save As...", .marks = Guard, .run = saveProjectAs},
+    separator("Project"),
+    {.menu = "Project", .id = 3, .text = "About", .run = about},
+    {.menu = "Project", .id = 4, .text = "Exit", .run = exitProgram},
+
+    {.menu = "Font", .id = 5, .text = "Load Font", .marks = RefreshGuard, .gadget = Gadget::LoadFnt,
+     .gadgetMarks = RefreshGuard, .run = load<FileKindId::Font>},
+    {.menu = "Font", .id = 6, .text = "Save Font", .marks = Guard, .gadget = Gadget::SaveFnt, .gadgetMarks = Guard,
+     .run = save<FileKindId::Font>},
+    {.menu = "Font", .id = 7, .text = "Save range Font", .marks = Guard, .gadget = Gadget::SaveRangeFnt,
+     .gadgetMarks = Guard, .run = saveFontRange},
+    separator("Font"),
+    {.menu = "Font", .id = 8, .text = "Default Atari Font", .gadget = Gadget::DefaultFont, .run = defaultFont},
+    separator("Font"),
+    {.menu = "Font", .id = 9, .text = "Next", .gadget = Gadget::SlotNext, .run = stepSlot<+1>},
+    {.menu = "Font", .id = 10, .text = "Previous", .gadget = Gadget::SlotPrevious, .run = stepSlot<-1>},
+    separator("Font"),
+
+    {.menu = "Char", .id = 11, .text = "Undo\tCtrl+Z", .run = noHistory},
+    {.menu = "Char", .id = 12, .text = "Redo\tCtrl+Y", .run = noHistory},
+    separator("Char"),
+    {.menu = "Char", .id = 13, .text = "Rotate\tR", .gadget = Gadget::Rotate, .run = glyph<GlyphOp::Rotate>},
+    {.menu = "Char", .id = 14, .text = "H Mirror\tH", .gadget = Gadget::MirrorH, .run = glyph<GlyphOp::MirrorH>},
+    {.menu = "Char", .id = 15, .text = "V Mirror\tV", .gadget = Gadget::MirrorV, .run = glyph<GlyphOp::MirrorV>},
+    {.menu = "Char", .id = 16, .text = "Shift left\tShift+Left", .gadget = Gadget::ShiftLeft,
+     .run = glyph<GlyphOp::ShiftLeft>},
+    {.menu = "Char", .id = 17, .text = "Shift Right\tShift+Right", .gadget = Gadget::ShiftRight,
+     .run = glyph<GlyphOp::ShiftRight>},
+    {.menu = "Char", .id = 18, .text = "Shift Up\tShift+Up", .gadget = Gadget::ShiftUp,
+     .run = glyph<GlyphOp::ShiftUp>},
+    {.menu = "Char", .id = 19, .text = "Shift Down\tShift+Down", .gadget = Gadget::ShiftDown,
+     .run = glyph<GlyphOp::ShiftDown>},
+    {.menu = "Char", .id = 20, .text = "Inverse\tI", .gadget = Gadget::Inverse, .run = glyph<GlyphOp::Inverse>},
+    {.menu = "Char", .id = 21, .text = "Clear\tDelete", .gadget = Gadget::Clear, .run = glyph<GlyphOp::Clear>},
+    {.menu = "Char", .id = 22, .text = "Copy\tCtrl+C", .gadget = Gadget::Copy, .run = glyph<GlyphOp::Copy>},
+    {.menu = "Char", .id = 23, .text = "Paste\tCtrl+V", .gadget = Gadget::Paste, .run = glyph<GlyphOp::Paste>},
+
+    {.menu = "Set", .id = 24, .text = "Grid ON/OFF", .run = previewGrid},
+    separator("Set"),
+    {.menu = "Set", .id = 25, .text = "Next\tPageDown", .gadget = Gadget::SetNext, .run = stepSet<true>},
+    {.menu = "Set", .id = 26, .text = "Previous\tPageUp", .gadget = Gadget::SetPrevious, .run = stepSet<false>},
+    separator("Set"),
+    {.menu = "Set", .id = 27, .text = "Load Set", .gadget = Gadget::LoadSet, .gadgetMarks = Guard,
+     .run = load<FileKindId::Set>},
+    {.menu = "Set", .id = 28, .text = "Save Set", .gadget = Gadget::SaveSet, .gadgetMarks = Guard,
+     .run = save<FileKindId::Set>},
+    {.menu = "Set", .id = 29, .text = "Load all Set", .gadget = Gadget::LoadAllSets, .gadgetMarks = Guard,
+     .run = load<FileKindId::Sets>},
+    {.menu = "Set", .id = 30, .text = "Save all Set", .gadget = Gadget::SaveAllSets, .gadgetMarks = Guard,
+     .run = save<FileKindId::Sets>},
+    separator("Set"),
+    {.menu = "Set", .id = 31, .text = "Copy", .gadget = Gadget::SetCopy, .run = onSet<copySet>},
+    {.menu = "Set", .id = 32, .text = "Paste", .marks = Refresh, .gadget = Gadget::SetPaste, .gadgetMarks = Refresh,
+     .run = onSet<pasteSet>},
+    {.menu = "Set", .id = 33, .text = "Clear", .marks = Refresh, .run = onSet<clearSet>},
+    {.menu = "Set", .id = 34, .text = "Clear bits", .marks = Refresh, .run = onSet<clearSetBits>},
+    separator("Set"),
+    {.menu = "Set", .id = 35, .text = "Export Set to bin...", .run = exportSetBin},
+
+    {.gadget = Gadget::AnimationStart, .run = startAnimation},
+    {.gadget = Gadget::ModeNormal, .gadgetMarks = Refresh, .run = displayMode<DisplayMode::Normal>},
+    {.gadget = Gadget::ModeMask, .gadgetMarks = Refresh, .run = displayMode<DisplayMode::Mask>},
+    {.gadget = Gadget::ViewEditor, .run = openViewEditor},
+    {.gadget = Gadget::ExportImage, .gadgetMarks = Guard, .run = exportImage},
+    {.gadget = Gadget::ExportText, .run = exportText},
+    {.gadget = Gadget::SaveColors, .run = save<FileKindId::Colors>},
+    {.gadget = Gadget::LoadColors, .run = load<FileKindId::Colors>},
+    {.gadget = Gadget::EditorGrid, .run = editorGrid},
+    {.gadget = Gadget::DrawOnSet, .run = drawOnSet},
+    {.gadget = Gadget::ColourMode, .run = colourMode},
 };
 
 constexpr ColorPanelRow ColorPanel[] = {
@@ -114,12 +263,26 @@ constexpr ColorPanelRow ColorPanel[] = {
 
 }  // namespace
 
-std::span<const MenuRow> mainMenuRows() { return MenuRows; }
+Redraw pickColor(CommandContext& c) {
+    PalettePickerWindow picker(c.ws.colors, c.arg, c.view.dialogParent());
+    // OK changed the register: every view and all the swatches follow.
+    return c.view.execDialog(picker, PalettePickerOffsetX, PalettePickerOffsetY) ? RefreshViews | RedrawColorSwatches
+                                                                                 : RedrawNothing;
+}
 
-const MenuRow* findMenuRow(int id) {
+std::span<const CommandRow> mainCommands() { return Commands; }
+
+const CommandRow* findMenuRow(int id) {
     if (id < 0) return nullptr;
-    for (const MenuRow& row : MenuRows)
-        if (row.id == id) return &row;
+    for (const CommandRow& row : Commands)
+        if (row.menu && row.id == id) return &row;
+    return nullptr;
+}
+
+const CommandRow* findGadgetRow(Gadget g) {
+    if (g == Gadget::None) return nullptr;
+    for (const CommandRow& row : Commands)
+        if (row.gadget == g) return &row;
     return nullptr;
 }
 
@@ -128,8 +291,6 @@ std::string shortcutHint(const char* text) {
     const std::size_t tab = s.find('\t');
     return tab == std::string::npos ? std::string() : s.substr(tab + 1);
 }
-
-std::span<const GadgetRow> mainGadgetRows() { return GadgetRows; }
 
 std::span<const ColorPanelRow> colorPanelRows() { return ColorPanel; }
 

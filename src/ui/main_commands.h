@@ -1,62 +1,75 @@
-// The main window's commands and the tables that lead to them: the menus with
-// their shortcuts, the push buttons and check boxes, and the colour panel.
-// The window builds its menus and shortcuts from these rows and the
-// dispatcher routes by the same rows.
+// The main window's commands, each once: its menu item (menu, id, text with
+// the shortcut hint), the push button or check box that runs it too, the
+// refresh and guard marks of each, whether it is enabled, and the function it
+// runs. The window builds its menus, shortcuts and gadget connections from
+// these rows and the dispatcher runs them; a command that needs a dialog opens
+// it itself. The colour panel's rows are here too.
 #pragma once
 
 #include <span>
 #include <string>
 
+#include "model/redraw.h"
+#include "model/workspace.h"
 #include "ui/main_event.h"
 
 namespace pw {
 
-enum class Command {
-    None,
-    OpenProject, SaveProject, SaveProjectAs, About, Exit,
-    LoadFont, SaveFont, SaveRangeFont, DefaultFont, NextSlot, PreviousSlot,
-    Undo, Redo,
-    Glyph,  // arg: the GlyphOp
-    PreviewGrid, NextSet, PreviousSet, LoadSet, SaveSet, LoadAllSets, SaveAllSets,
-    CopySet, PasteSet, ClearSet, ClearSetBits, ExportSetBin,
-    StartAnimation, ModeNormal, ModeMask, OpenViewEditor, ExportImage, ExportText, SaveColors, LoadColors,
-    PickColor,  // arg: the colour register 1..6
-    ColourMode, DrawOnSet, EditorGrid,
+class FileCommands;
+class Host;
+class MainView;
+
+// What a command works on, and what it says back.
+struct CommandContext {
+    Workspace& ws;
+    Host& host;
+    MainView& view;
+    FileCommands& files;
+    bool checked = false;  // a check box's state after the click
+    int arg = 0;           // the colour register of a "<" button
+    bool quit = false;     // the command ends the program
 };
 
-// A command with its argument and what follows it: refresh redraws every view
-// afterwards, guard arms the input countdown afterwards.
-struct Action {
-    Command command = Command::None;
-    int arg = 0;
+using CommandFn = Redraw (*)(CommandContext& c);
+using EnabledFn = bool (*)(const Workspace& ws);
+
+// The enabled test of a command that can always run.
+bool alwaysEnabled(const Workspace& ws);
+
+// What follows a command: refresh redraws every view afterwards, guard arms
+// the input countdown afterwards.
+struct Marks {
     bool refresh = false;
     bool guard = false;
 };
 
-struct MenuRow {
-    const char* menu;  // title of the menu that holds the item
-    int id;            // command id, shared with the shortcut; -1 for a separator
-    const char* text;  // the item text, with its shortcut hint after a tab
-    Action action;
+struct CommandRow {
+    const char* menu = nullptr;    // the menu that holds the item; nullptr: no menu item
+    int id = -1;                   // the menu item's id, shared with its shortcut; -1: none or a separator
+    const char* text = nullptr;    // the item text, with its shortcut hint after a tab
+    Marks marks{};                 // of the menu item and its shortcut
+    Gadget gadget = Gadget::None;  // the push button or check box that runs it too
+    Marks gadgetMarks{};           // of the gadget
+    CommandFn run = nullptr;       // nullptr: a separator
+    EnabledFn enabled = alwaysEnabled;
 };
 
-// Every menu item of the main window, menus and items in their order.
-std::span<const MenuRow> mainMenuRows();
-// The row of menu command id, or nullptr.
-const MenuRow* findMenuRow(int id);
+// Every command of the main window: the menus' rows in the menus' order, then
+// the commands that only a gadget runs.
+std::span<const CommandRow> mainCommands();
+// The row of menu item id, or of gadget g; nullptr when none.
+const CommandRow* findMenuRow(int id);
+const CommandRow* findGadgetRow(Gadget g);
+
+// Asks whether the program is to end: the Exit command and the close box.
+bool askExit(Host& host);
+
+// The palette picker of the colour register c.arg, which the colour panel's "<" buttons run.
+Redraw pickColor(CommandContext& c);
 
 // The shortcut hint of an item text: what follows its tab ("Shift+Left"), or
 // an empty text when there is none.
 std::string shortcutHint(const char* text);
-
-struct GadgetRow {
-    Gadget gadget;
-    Action action;
-};
-
-// Push buttons, check boxes and radio buttons; the colour panel's "<" buttons
-// are in the colour panel's rows.
-std::span<const GadgetRow> mainGadgetRows();
 
 // One colour register in the colour panel: its caption and where it stands,
 // its swatch and its "<" button with their tooltips.

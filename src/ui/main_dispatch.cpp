@@ -1,24 +1,9 @@
 #include "ui/main_dispatch.h"
 
 #include "editing/canvas_mouse.h"
-#include "model/code_text.h"
-#include "model/glyph_ops.h"
-#include "model/packed_font.h"
-#include "model/painting.h"
 #include "sets/animation.h"
-#include "sets/set_ops.h"
-#include "version.h"
 
 namespace pw {
-
-namespace {
-
-const char* const AboutText = "Pixelwick (ver$ " PIXELWICK_VERSION ")\n\n"
-                              "A character font editor for the Atari 8-bit computers.";
-
-bool askExit(Host& host) { return host.question("Exit...", "Exit? Unsaved changes will be lost!"); }
-
-}  // namespace
 
 bool MainDispatch::dispatch(const MainEvent& e) {
     // Every event counts, the timer's too, so a guard runs down by itself.
@@ -43,15 +28,14 @@ bool MainDispatch::dispatch(const MainEvent& e) {
             ws_.heldRowKey = 0;
             break;
         case MainEvent::Kind::Menu:
-            if (const MenuRow* row = findMenuRow(e.id)) redraw = runAction(row->action);
+            if (const CommandRow* row = findMenuRow(e.id)) redraw = runCommand(row->run, row->enabled, row->marks);
             break;
         case MainEvent::Kind::Gadget:
             if (const int reg = pickRegister(e.gadget)) {
-                redraw = run(Command::PickColor, reg, false);
-                break;
+                redraw = runCommand(pickColor, alwaysEnabled, {}, false, reg);
+            } else if (const CommandRow* row = findGadgetRow(e.gadget)) {
+                redraw = runCommand(row->run, row->enabled, row->gadgetMarks, e.checked);
             }
-            for (const GadgetRow& row : mainGadgetRows())
-                if (row.gadget == e.gadget) redraw = runAction(row.action, e.checked);
             break;
         case MainEvent::Kind::Canvas:
             redraw = canvasEvent(e);
@@ -64,98 +48,14 @@ bool MainDispatch::dispatch(const MainEvent& e) {
     return !quit_;
 }
 
-Redraw MainDispatch::runAction(const Action& a, bool checked) {
-    Redraw redraw = run(a.command, a.arg, checked);
-    if (a.refresh) redraw |= RefreshViews;
-    if (a.guard) ws_.inputCountdown = InputGuardEvents;
+Redraw MainDispatch::runCommand(CommandFn run, EnabledFn enabled, Marks marks, bool checked, int arg) {
+    if (!run || !enabled(ws_)) return RedrawNothing;
+    CommandContext context{ws_, host_, view_, files_, checked, arg};
+    Redraw redraw = run(context);
+    if (context.quit) quit_ = true;
+    if (marks.refresh) redraw |= RefreshViews;
+    if (marks.guard) ws_.inputCountdown = InputGuardEvents;
     return redraw;
-}
-
-Redraw MainDispatch::run(Command c, int arg, bool checked) {
-    switch (c) {
-        case Command::Glyph:
-            return applyGlyphOp(ws_, static_cast<GlyphOp>(arg));
-        case Command::Exit:
-            quit_ = askExit(host_);
-            return RedrawNothing;
-        case Command::About:
-            host_.message("About", AboutText);
-            return RedrawNothing;
-        case Command::DefaultFont:
-            if (!host_.question("Default font...", "Load Atari Default Font ?")) return RedrawNothing;
-            loadDefaultFont(ws_);
-            unpackFont(ws_, ws_.currentSlot);
-            return RefreshViews;
-        case Command::NextSlot:
-            return stepSlot(+1);
-        case Command::PreviousSlot:
-            return stepSlot(-1);
-        case Command::Undo:
-        case Command::Redo:
-            // There is no undo history; the commands are accepted and do nothing.
-            return RedrawNothing;
-        case Command::PreviewGrid:
-            ws_.setPreviewGrid = !ws_.setPreviewGrid;
-            return RedrawSetPreview;
-        case Command::EditorGrid:
-            ws_.setEditorGrid = checked;
-            return RedrawSetEditor;
-        case Command::DrawOnSet:
-            ws_.drawOnSet = checked;
-            return RedrawNothing;
-        case Command::NextSet:
-            return stepSet(true);
-        case Command::PreviousSet:
-            return stepSet(false);
-        case Command::CopySet:
-            copySet(ws_);
-            return RedrawNothing;
-        case Command::PasteSet:
-            pasteSet(ws_);
-            return RedrawNothing;
-        case Command::ClearSet:
-            clearSet(ws_);
-            return RedrawNothing;
-        case Command::ClearSetBits:
-            clearSetBits(ws_);
-            return RedrawNothing;
-        case Command::StartAnimation:
-            startAnimation();
-            return RedrawNothing;
-        case Command::ModeNormal:
-            ws_.displayMode = DisplayMode::Normal;
-            return RedrawNothing;
-        case Command::ModeMask:
-            ws_.displayMode = DisplayMode::Mask;
-            return RedrawNothing;
-        case Command::ColourMode:
-            toggleColourMode(ws_);
-            view_.setText(TextField::ModeButton, modeButtonText(ws_));
-            return RefreshViews;
-        case Command::PickColor:
-            // OK changed the register: every view and all the swatches follow.
-            return view_.runDialog(ModalDialog::PalettePicker, arg) ? RefreshViews | RedrawColorSwatches
-                                                                    : RedrawNothing;
-        case Command::OpenProject: return files_.load(FileKindId::Project);
-        case Command::SaveProject: files_.writeProjectFile(false); return RedrawNothing;
-        case Command::SaveProjectAs: files_.writeProjectFile(true); return RedrawNothing;
-        case Command::LoadFont: return files_.load(FileKindId::Font);
-        case Command::SaveFont: files_.save(FileKindId::Font); return RedrawNothing;
-        case Command::SaveRangeFont: view_.runDialog(ModalDialog::FontRange); return RedrawNothing;
-        case Command::LoadSet: return files_.load(FileKindId::Set);
-        case Command::SaveSet: files_.save(FileKindId::Set); return RedrawNothing;
-        case Command::LoadAllSets: return files_.load(FileKindId::Sets);
-        case Command::SaveAllSets: files_.save(FileKindId::Sets); return RedrawNothing;
-        case Command::ExportSetBin: files_.exportSetGlyphs(); return RedrawNothing;
-        case Command::LoadColors: return files_.load(FileKindId::Colors);
-        case Command::SaveColors: files_.save(FileKindId::Colors); return RedrawNothing;
-        case Command::ExportText: view_.runDialog(ModalDialog::TextExport); return RedrawNothing;
-        case Command::ExportImage: view_.runDialog(ModalDialog::ImageExport); return RedrawNothing;
-        case Command::OpenViewEditor: view_.openWindow(Window::ViewEditor); return RedrawNothing;
-        case Command::None:
-            break;
-    }
-    return RedrawNothing;
 }
 
 Redraw MainDispatch::openFiles(const std::vector<std::string>& paths) {
@@ -173,14 +73,14 @@ Redraw MainDispatch::openFiles(const std::vector<std::string>& paths) {
             host_.message("Error!", "Cannot open " + path + ": Pixelwick does not know this kind of file");
             continue;
         }
-        if (kind->id == FileKindId::Font) {
+        if (kind->opens == OpenEffect::CurrentSlot) {
             if (nextSlot > SlotCount) {
                 host_.message("Error!", "Cannot open " + path + ": no font slot is left (fonts go into slots " +
                                             std::to_string(firstSlot) + " to 10)");
                 continue;
             }
             ws_.currentSlot = nextSlot++;
-        } else if (kind->id == FileKindId::View) {
+        } else if (kind->opens == OpenEffect::Screen) {
             view_.openWindow(Window::ViewEditor);
         }
         redraw |= files_.openFile(kind->id, path);
@@ -193,29 +93,6 @@ Redraw MainDispatch::openFiles(const std::vector<std::string>& paths) {
         redraw |= RefreshViews;
     }
     return redraw;
-}
-
-Redraw MainDispatch::stepSlot(int delta) {
-    const int slot = ws_.currentSlot + delta;
-    if (slot < 1 || slot > SlotCount) return RedrawNothing;
-    ws_.currentSlot = slot;
-    view_.setText(TextField::SlotNumber, std::to_string(slot));
-    // The status bar names the font the views show: the new slot's.
-    view_.setText(TextField::Font, "Font: " + ws_.current().fileName);
-    return RefreshViews;
-}
-
-Redraw MainDispatch::stepSet(bool next) {
-    if (!(next ? nextSet(ws_) : previousSet(ws_))) return RedrawNothing;
-    view_.setText(TextField::SetNumber, std::to_string(ws_.currentSet));
-    return RefreshViews;
-}
-
-void MainDispatch::startAnimation() {
-    const int start = view_.selectedIndex(ListField::StartFrame) + 1;
-    const int stop = view_.selectedIndex(ListField::StopFrame) + 1;
-    if (pw::startAnimation(ws_.animation, start, stop) == StartResult::StopBeforeStart)
-        host_.message("Error anim!", "Start frame must not be less than the stop frame!");
 }
 
 void MainDispatch::keyDown(int key) {

@@ -36,15 +36,12 @@ public:
     FileCommands& files() { return files_; }
 
 private:
-    Redraw runAction(const Action& a, bool checked = false);
-    Redraw run(Command c, int arg, bool checked);
+    // Runs a command of the table, unless it is disabled, with the marks of
+    // the place it came from.
+    Redraw runCommand(CommandFn run, EnabledFn enabled, Marks marks, bool checked = false, int arg = 0);
     Redraw canvasEvent(const MainEvent& e);
 
     void keyDown(int key);
-
-    Redraw stepSlot(int delta);
-    Redraw stepSet(bool next);
-    void startAnimation();
 
     Workspace& ws_;
     Host& host_;

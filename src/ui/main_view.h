@@ -1,6 +1,6 @@
-// What the dispatcher needs of the main window: a few general calls to redraw
+// What the commands need of the main window: a few general calls to redraw
 // views, set the texts and states of gadgets, read a list's choice, run a
-// modal dialog and open a window. MainWindow implements it.
+// modal dialog that a command made and open a window. MainWindow implements it.
 #pragma once
 
 #include <string>
@@ -8,11 +8,13 @@
 #include "model/redraw.h"
 #include "ui/main_event.h"
 
+class QDialog;
+class QWidget;
+
 namespace pw {
 
 enum class TextField { CharCode, SheetCode, Hover, Font, Project, SlotNumber, SetNumber, ModeButton };
 enum class ListField { StartFrame, StopFrame };
-enum class ModalDialog { PalettePicker, FontRange, TextExport, ImageExport };
 enum class Window { ViewEditor };
 
 class MainView {
@@ -26,9 +28,11 @@ public:
     virtual void setChecked(Gadget box, bool on) = 0;
     // The selected item of a drop-down list, counted from 0.
     virtual int selectedIndex(ListField list) const = 0;
-    // Runs a modal dialog (arg: the register of the palette picker) and
-    // returns when it closes; true when the user confirmed it.
-    virtual bool runDialog(ModalDialog dialog, int arg = 0) = 0;
+    // The parent of the dialogs the commands open.
+    virtual QWidget* dialogParent() = 0;
+    // Runs a modal dialog placed at (dx, dy) from the window's top-left corner
+    // and returns when it closes; true when the user confirmed it.
+    virtual bool execDialog(QDialog& dialog, int dx, int dy) = 0;
     // Opens a window beside the main window, or leaves it as it is when it is open.
     virtual void openWindow(Window window) = 0;
 };

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -19,12 +20,6 @@
 #include <QTimerEvent>
 
 #include "colors/color_swatch.h"
-#include "colors/palette_picker_window.h"
-#include "formats/font_range_dialog.h"
-#include "formats/image_export.h"
-#include "formats/image_export_dialog.h"
-#include "formats/text_export.h"
-#include "formats/text_export_dialog.h"
 #include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
@@ -87,7 +82,8 @@ MainWindow::~MainWindow() {
 // Every menu item with a hint is also a shortcut of the whole window, whichever
 // gadget has the focus.
 void MainWindow::buildShortcuts() {
-    for (const MenuRow& row : mainMenuRows()) {
+    for (const CommandRow& row : mainCommands()) {
+        if (!row.menu) continue;
         const std::string hint = shortcutHint(row.text);
         if (hint.empty()) continue;
         auto* shortcut = new QShortcut(shortcutKeys(hint), this);
@@ -113,7 +109,16 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildMenus() {
-    actions_ = buildMenuBar(menuBar(), mainMenuRows(), [this](int id) { forward(MainEvent::menu(id)); });
+    actions_ = buildMenuBar(menuBar(), mainCommands(), [this](int id) { forward(MainEvent::menu(id)); });
+}
+
+void MainWindow::updateEnabled() {
+    for (const CommandRow& row : mainCommands()) {
+        if (!row.run || row.enabled == alwaysEnabled) continue;
+        const bool on = row.enabled(ws_);
+        if (QAction* action = row.menu ? menuAction(row.id) : nullptr) action->setEnabled(on);
+        if (QWidget* g = gadget(row.gadget)) g->setEnabled(on);
+    }
 }
 
 QAction* MainWindow::menuAction(int id) const {
@@ -295,6 +300,7 @@ void MainWindow::startUp() {
     redraw(RefreshViews);
     ws_.animation.shown = 1;
     redraw(RedrawAnimationFrame);
+    updateEnabled();
 }
 
 void MainWindow::showCentred() {
@@ -315,7 +321,10 @@ bool MainWindow::forward(const MainEvent& e) {
     // While a dialog of the program or a message box is open, the main window
     // gets no events: the animation and the input countdown stand still.
     if (closing_ || modalDialogOpen()) return true;
-    if (dispatch_.dispatch(e)) return true;
+    if (dispatch_.dispatch(e)) {
+        updateEnabled();
+        return true;
+    }
     closing_ = true;
     close();
     QApplication::quit();
@@ -435,43 +444,9 @@ int MainWindow::selectedIndex(ListField list) const {
     return (list == ListField::StartFrame ? startFrameCombo_ : stopFrameCombo_)->currentIndex();
 }
 
-// Runs a modal dialog placed at an offset from the window's top-left corner.
-bool MainWindow::execAt(QDialog& dialog, int dx, int dy) {
+bool MainWindow::execDialog(QDialog& dialog, int dx, int dy) {
     dialog.move(pos() + QPoint(dx, dy));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool MainWindow::runDialog(ModalDialog dialog, int arg) {
-    bool confirmed = false;
-    switch (dialog) {
-        case ModalDialog::PalettePicker: {
-            PalettePickerWindow picker(ws_.colors, arg, this);
-            confirmed = execAt(picker, PalettePickerOffsetX, PalettePickerOffsetY);
-            break;
-        }
-        case ModalDialog::FontRange: {
-            FontRangeDialog range(this, [this](int from, int to) { return dispatch_.files().saveFontRange(from, to); });
-            confirmed = execAt(range, FontRangeOffsetX, FontRangeOffsetY);
-            break;
-        }
-        case ModalDialog::TextExport: {
-            TextExportDialog text(
-                this, [this](int format) { return buildExportText(ws_, format); },
-                [this](const std::vector<std::string>& lines) { dispatch_.files().saveExportText(lines); });
-            confirmed = execAt(text, TextExportOffsetX, TextExportOffsetY);
-            break;
-        }
-        case ModalDialog::ImageExport: {
-            ImageExportDialog image(
-                this, [this](Surface& s, int scale) { renderFontImage(ws_, s, scale); },
-                [this](const Surface& preview, ImageExportDialog::Format format) {
-                    return dispatch_.files().saveFontImage(surfaceToRgb(preview),
-                                                           format == ImageExportDialog::Format::Png);
-                });
-            confirmed = execAt(image, ImageExportOffsetX, ImageExportOffsetY);
-            break;
-        }
-    }
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
     activateWindow();
     return confirmed;
 }
@@ -486,7 +461,8 @@ void MainWindow::openWindow(Window) {
         return;
     }
     // A closed View Editor deletes itself; the next one gets a handler of its own.
-    auto* editor = new ViewEditorWindow(ws_, [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
+    auto* editor = new ViewEditorWindow(ws_, viewEditorCommands(),
+                                        [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
     viewEditor_ = editor;
     viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.files(), *editor);
     editor->setDropHandler([this](const std::vector<std::string>& paths) { openFiles(paths); });

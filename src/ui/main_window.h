@@ -58,7 +58,8 @@ public:
     void setText(TextField field, const std::string& text) override;
     void setChecked(Gadget box, bool on) override;
     int selectedIndex(ListField list) const override;
-    bool runDialog(ModalDialog dialog, int arg = 0) override;
+    QWidget* dialogParent() override { return this; }
+    bool execDialog(QDialog& dialog, int dx, int dy) override;
     void openWindow(Window window) override;
 
     // Handles for tests and tools.
@@ -103,7 +104,8 @@ private:
     template <typename Draw>
     void paintCanvas(Gadget g, Draw draw);
     bool modalDialogOpen() const;
-    bool execAt(QDialog& dialog, int dx, int dy);
+    // Enables and disables the menu items and gadgets of the commands that are not always enabled.
+    void updateEnabled();
 
     Workspace& ws_;
     Host& host_;

@@ -4,6 +4,72 @@
 
 namespace pw {
 
+namespace {
+
+Redraw loadView(ViewCommandContext& c) { return c.files.load(FileKindId::View); }
+Redraw saveView(ViewCommandContext& c) {
+    c.files.save(FileKindId::View);
+    return RedrawNothing;
+}
+Redraw exportView(ViewCommandContext& c) {
+    c.view.openExportDialog();
+    return RedrawNothing;
+}
+Redraw exitView(ViewCommandContext& c) {
+    c.ws.viewEditorOpen = false;
+    c.close = true;
+    return RedrawNothing;
+}
+Redraw clearMap(ViewCommandContext& c) {
+    clearViewMap(c.ws);
+    return RedrawViewMap;
+}
+
+// A menu item toggles its option and ticks the check box; a check box sets
+// the option to its own state.
+template <bool Workspace::*Option, ViewGadget Box>
+void toggle(ViewCommandContext& c) {
+    bool& option = c.ws.*Option;
+    option = c.fromMenu ? !option : c.checked;
+    if (c.fromMenu) c.view.setChecked(Box, option);
+}
+template <bool Workspace::*Option, ViewGadget Box>
+Redraw mapOption(ViewCommandContext& c) {
+    toggle<Option, Box>(c);
+    return RedrawViewMap;
+}
+Redraw alwaysOnTop(ViewCommandContext& c) {
+    toggle<&Workspace::viewAlwaysOnTop, ViewGadget::AlwaysOnTop>(c);
+    c.view.setAlwaysOnTop(c.ws.viewAlwaysOnTop);
+    return RedrawNothing;
+}
+
+constexpr ViewCommandRow Commands[] = {
+    {.menu = "File", .id = 0, .text = "Load View...", .gadget = ViewGadget::LoadView, .run = loadView},
+    {.menu = "File", .id = 1, .text = "Save View...", .gadget = ViewGadget::SaveView, .run = saveView},
+    {.menu = "File", .id = 2, .text = "Export View...", .run = exportView},
+    {.menu = "File", .id = 3, .text = "Exit", .run = exitView},
+    {.menu = "Options", .id = 4, .text = "Clear", .gadget = ViewGadget::Clear, .run = clearMap},
+    {.menu = "Options", .id = 5, .text = "Grid On/Off", .gadget = ViewGadget::Grid,
+     .run = mapOption<&Workspace::viewGrid, ViewGadget::Grid>},
+    {.menu = "Options", .id = 6, .text = "Set draw", .gadget = ViewGadget::SetDraw,
+     .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
+    {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
+};
+
+const ViewCommandRow* findRow(const ViewEvent& e) {
+    for (const ViewCommandRow& row : Commands) {
+        if (e.kind == ViewEvent::Kind::Menu ? row.menu && row.id == e.id
+                                            : e.gadget != ViewGadget::None && row.gadget == e.gadget)
+            return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const ViewCommandRow> viewEditorCommands() { return Commands; }
+
 bool ViewEditorDispatch::dispatch(const ViewEvent& e) {
     open_ = true;
     stampX_ = NoStamp;
@@ -13,10 +79,8 @@ bool ViewEditorDispatch::dispatch(const ViewEvent& e) {
             ws_.viewEditorOpen = false;
             return false;
         case ViewEvent::Kind::Menu:
-            redraw = run(viewMenuCommand(e.id), e);
-            break;
         case ViewEvent::Kind::Gadget:
-            redraw = run(viewGadgetCommand(e.gadget), e);
+            redraw = run(findRow(e), e);
             break;
         case ViewEvent::Kind::Canvas:
             redraw = mapMouse(e);
@@ -29,38 +93,12 @@ bool ViewEditorDispatch::dispatch(const ViewEvent& e) {
     return open_;
 }
 
-Redraw ViewEditorDispatch::run(ViewCommand c, const ViewEvent& e) {
-    // A menu item toggles its option and ticks the check box; a check box sets
-    // the option to its own state.
-    const bool fromMenu = e.kind == ViewEvent::Kind::Menu;
-    auto toggle = [&](bool& option, ViewGadget box) {
-        option = fromMenu ? !option : e.checked;
-        if (fromMenu) view_.setChecked(box, option);
-    };
-    switch (c) {
-        case ViewCommand::LoadView: return files_.load(FileKindId::View);
-        case ViewCommand::SaveView: files_.save(FileKindId::View); break;
-        case ViewCommand::ExportView: view_.openExportDialog(); break;
-        case ViewCommand::Exit:
-            ws_.viewEditorOpen = false;
-            open_ = false;
-            break;
-        case ViewCommand::Clear:
-            clearViewMap(ws_);
-            return RedrawViewMap;
-        case ViewCommand::Grid:
-            toggle(ws_.viewGrid, ViewGadget::Grid);
-            return RedrawViewMap;
-        case ViewCommand::SetDraw:
-            toggle(ws_.viewSetDraw, ViewGadget::SetDraw);
-            return RedrawViewMap;
-        case ViewCommand::AlwaysOnTop:
-            toggle(ws_.viewAlwaysOnTop, ViewGadget::AlwaysOnTop);
-            view_.setAlwaysOnTop(ws_.viewAlwaysOnTop);
-            break;
-        case ViewCommand::None: break;
-    }
-    return RedrawNothing;
+Redraw ViewEditorDispatch::run(const ViewCommandRow* row, const ViewEvent& e) {
+    if (!row || !row->run || (row->enabled && !row->enabled(ws_))) return RedrawNothing;
+    ViewCommandContext context{ws_, files_, view_, e.kind == ViewEvent::Kind::Menu, e.checked};
+    const Redraw redraw = row->run(context);
+    if (context.close) open_ = false;
+    return redraw;
 }
 
 Redraw ViewEditorDispatch::mapMouse(const ViewEvent& e) {

@@ -1,7 +1,9 @@
-// The View Editor's event handler: its menus, buttons, check boxes, the map
-// canvas and its export dialog's "Save", routed to the operations and the
-// file flows; the window then redraws once what they say.
+// The View Editor's commands and its event handler: its menus, buttons, check
+// boxes, the map canvas and its export dialog's "Save", routed to the
+// operations and the file flows; the window then redraws once what they say.
 #pragma once
+
+#include <span>
 
 #include "model/redraw.h"
 #include "model/workspace.h"
@@ -9,6 +11,18 @@
 #include "view_editor/view_editor_commands.h"
 
 namespace pw {
+
+struct ViewCommandContext {
+    Workspace& ws;
+    FileCommands& files;
+    ViewEditorView& view;
+    bool fromMenu = false;  // a menu item, not a button or check box
+    bool checked = false;   // a check box's state after the click
+    bool close = false;     // the command closes the window
+};
+
+// Every command of the View Editor, the menus' rows in the menus' order.
+std::span<const ViewCommandRow> viewEditorCommands();
 
 class ViewEditorDispatch {
 public:
@@ -19,7 +33,7 @@ public:
     bool dispatch(const ViewEvent& e);
 
 private:
-    Redraw run(ViewCommand c, const ViewEvent& e);
+    Redraw run(const ViewCommandRow* row, const ViewEvent& e);
     Redraw mapMouse(const ViewEvent& e);
 
     Workspace& ws_;

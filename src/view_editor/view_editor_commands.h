@@ -1,4 +1,4 @@
-// The View Editor's commands, its menu table and its plain events: what its
+// The shape of the View Editor's command rows and its plain events: what its
 // window hands to the handler its creator gave it.
 #pragma once
 
@@ -11,24 +11,24 @@
 
 namespace pw {
 
-enum class ViewCommand { None, LoadView, SaveView, ExportView, Exit, Clear, Grid, SetDraw, AlwaysOnTop };
-
 // The window's gadgets: the map canvas, the three buttons and the three check boxes.
 enum class ViewGadget { None, MapCanvas, SaveView, LoadView, Clear, Grid, SetDraw, AlwaysOnTop };
 
-// A menu item: the same shape as the main window's rows.
-struct ViewMenuRow {
-    const char* menu;
-    int id;
-    const char* text;
-    ViewCommand action;
-};
+// What a command works on; its handler defines it.
+struct ViewCommandContext;
 
-std::span<const ViewMenuRow> viewEditorMenuRows();
-// The command of menu id, or None.
-ViewCommand viewMenuCommand(int id);
-// The command of a button or check box, or None.
-ViewCommand viewGadgetCommand(ViewGadget g);
+// One command of the View Editor, once: its menu item (the same shape as the
+// main window's rows), the button or check box that runs it too, whether it
+// is enabled and the function it runs. The handler's table of these rows is
+// given to the window, which builds its menus and gadget connections from it.
+struct ViewCommandRow {
+    const char* menu = nullptr;  // the menu that holds the item; nullptr: no menu item
+    int id = -1;                 // the menu item's id
+    const char* text = nullptr;
+    ViewGadget gadget = ViewGadget::None;
+    Redraw (*run)(ViewCommandContext& c) = nullptr;
+    bool (*enabled)(const Workspace& ws) = nullptr;  // nullptr: always
+};
 
 struct ViewEvent {
     enum class Kind { Menu, Gadget, Canvas, Close, ExportSave };

@@ -18,15 +18,15 @@ namespace pw {
 
 const char* const ViewEditorTitle = "View Editor";
 
-ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
-    : QMainWindow(nullptr), ws_(ws), handler_(std::move(handler)) {
+ViewEditorWindow::ViewEditorWindow(Workspace& ws, std::span<const ViewCommandRow> commands, Handler handler)
+    : QMainWindow(nullptr), ws_(ws), commands_(commands), handler_(std::move(handler)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     if (ws_.viewAlwaysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowTitle(ViewEditorTitle);
     setFont(windowFont());
 
-    actions_ = buildMenuBar(menuBar(), viewEditorMenuRows(), [this](int id) { deliver(ViewEvent::menu(id)); });
+    actions_ = buildMenuBar(menuBar(), commands_, [this](int id) { deliver(ViewEvent::menu(id)); });
 
     area_ = new QWidget(this);
     setCentralWidget(area_);
@@ -74,10 +74,24 @@ ViewEditorWindow::ViewEditorWindow(Workspace& ws, Handler handler)
     setMaximumSize(ViewEditorMaxWidth, ViewEditorMaxHeight);
     resize(ViewEditorWidth, ViewEditorHeight);
     layOut();
+    updateEnabled();
+}
+
+void ViewEditorWindow::updateEnabled() {
+    for (const ViewCommandRow& row : commands_) {
+        if (!row.enabled) continue;
+        const bool on = row.enabled(ws_);
+        if (QAction* action = row.menu ? menuAction(row.id) : nullptr) action->setEnabled(on);
+        if (QWidget* g = gadget(row.gadget)) g->setEnabled(on);
+    }
 }
 
 void ViewEditorWindow::deliver(const ViewEvent& e) {
-    if (closing_ || handler_(e)) return;
+    if (closing_) return;
+    if (handler_(e)) {
+        updateEnabled();
+        return;
+    }
     closing_ = true;
     if (exportDialog_) exportDialog_->close();
     close();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ constexpr int ViewEditorOffset = 100;
 class ViewEditorWindow : public QMainWindow, public ViewEditorView {
 public:
     // handler gets every event and says whether the window stays open; a
-    // window that closes deletes itself once its event is over.
+    // window that closes deletes itself once its event is over. The menus come
+    // from the handler's commands, which also say when an item or gadget is enabled.
     using Handler = std::function<bool(const ViewEvent&)>;
-    ViewEditorWindow(Workspace& ws, Handler handler);
+    ViewEditorWindow(Workspace& ws, std::span<const ViewCommandRow> commands, Handler handler);
 
     // Gets the files dropped on the window, in order.
     void setDropHandler(std::function<void(const std::vector<std::string>&)> dropped) { dropped_ = std::move(dropped); }
@@ -67,8 +69,10 @@ protected:
 private:
     void deliver(const ViewEvent& e);
     void layOut();
+    void updateEnabled();
 
     Workspace& ws_;
+    std::span<const ViewCommandRow> commands_;
     Handler handler_;
     std::function<void(const std::vector<std::string>&)> dropped_;
     QWidget* area_ = nullptr;

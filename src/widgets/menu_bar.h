@@ -1,5 +1,6 @@
-// Menus built from a window's menu table: rows with the menu's title, the
-// command id (-1 for a separator) and the item text with its shortcut hint.
+// Menus built from a window's command table: rows with the menu's title
+// (nullptr: a command without a menu item), the menu id (-1 for a separator)
+// and the item text with its shortcut hint.
 #pragma once
 
 #include <QAction>
@@ -22,6 +23,7 @@ std::map<int, QAction*> buildMenuBar(QMenuBar* bar, std::span<const Row> rows,
     QMenu* menu = nullptr;
     const char* title = nullptr;
     for (const Row& row : rows) {
+        if (!row.menu) continue;
         if (!title || std::strcmp(title, row.menu) != 0) {
             title = row.menu;
             menu = bar->addMenu(title);

@@ -29,6 +29,58 @@ TEST(FileKinds, KeysExtensionsAndFiltersAreEachKindsOwn) {
     EXPECT_EQ(magicText(fileKind(FileKindId::Font)), "");
 }
 
+// A descriptor that leaves out what its flags need is refused: each broken
+// copy of a whole descriptor below names its fault.
+TEST(FileKinds, ADescriptorLackingAFieldItsFlagsNeedIsRefused) {
+    const FileKind whole = fileKind(FileKindId::View);
+    ASSERT_EQ(descriptorFault(whole), nullptr);
+    const struct {
+        const char* what;
+        void (*breakIt)(FileKind&);
+    } cases[] = {
+        {"no key", [](FileKind& k) { k.key = nullptr; }},
+        {"the read flag without a reader", [](FileKind& k) { k.read = nullptr; }},
+        {"a reader without the read flag", [](FileKind& k) { k.can &= ~unsigned(ReadDocument); }},
+        {"the write flag without a writer", [](FileKind& k) { k.write = nullptr; }},
+        {"a writer without the write flag", [](FileKind& k) { k.can &= ~unsigned(WriteDocument); }},
+        {"a writer without a save title", [](FileKind& k) { k.saveTitle = nullptr; }},
+        {"a reader that reads no bytes", [](FileKind& k) { k.maxBytes = 0; }},
+        {"opened without an open title", [](FileKind& k) { k.openTitle = nullptr; }},
+        {"opened without saying what opening changes", [](FileKind& k) { k.opens = OpenEffect::None; }},
+        {"an open effect for a kind not opened", [](FileKind& k) { k.can &= ~unsigned(OpenInEditor); }},
+        {"opened by its magic without the wrong-magic text", [](FileKind& k) { k.wrongMagicText = nullptr; }},
+        {"opened by its magic without the wrong-magic title", [](FileKind& k) { k.wrongMagicTitle = nullptr; }},
+        {"a magic without a reader", [](FileKind& k) {
+             k.can &= ~unsigned(ReadDocument | OpenInEditor | ConvertFrom);
+             k.read = nullptr;
+             k.opens = OpenEffect::None;
+         }},
+        {"converted from without a reader or decoder", [](FileKind& k) {
+             k = fileKind(FileKindId::Glyphs);
+             k.can |= ConvertFrom;
+         }},
+    };
+    for (const auto& c : cases) {
+        FileKind broken = whole;
+        c.breakIt(broken);
+        EXPECT_NE(descriptorFault(broken), nullptr) << c.what;
+    }
+}
+
+// The converter's help and errors list kinds by what they can do, from the table.
+TEST(FileKinds, KindsAreListedByWhatTheyCanDo) {
+    const struct {
+        Capability can;
+        const char* list;
+    } cases[] = {
+        {ConvertFrom, "fnt, proj, ved, png or bmp"},
+        {ConvertTo, "fnt, sets, bin, col, ved, png, bmp or xex"},
+        {OpenInEditor, "fnt, set, sets, col, proj or ved"},
+        {WriteDocument, "fnt, set, sets, col, proj or ved"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kindKeys(c.can), c.list) << c.can;
+}
+
 // A document with something in every part.
 Workspace busyDocument(std::uint32_t seed) {
     Workspace ws = startedWorkspace();

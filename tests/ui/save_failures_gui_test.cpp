@@ -26,7 +26,8 @@ struct NoMainView : MainView {
     void setText(TextField, const std::string&) override {}
     void setChecked(Gadget, bool) override {}
     int selectedIndex(ListField) const override { return 0; }
-    bool runDialog(ModalDialog, int) override { return false; }
+    QWidget* dialogParent() override { return nullptr; }
+    bool execDialog(QDialog&, int, int) override { return false; }
     void openWindow(Window) override {}
 };
 struct NoViewEditor : ViewEditorView {
