@@ -10,7 +10,7 @@
 
 #include "assets/png_codec.h"
 #include "floor.h"
-#include "formats/screen_import.h"
+#include "imports/screen_import.h"
 
 namespace {
 

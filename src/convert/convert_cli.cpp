@@ -7,17 +7,17 @@
 #include <cctype>
 #include <optional>
 
+#include "assets/licence.h"
 #include "formats/color_file.h"
 #include "formats/file_kinds.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
-#include "formats/picture_import.h"
 #include "formats/project_file.h"
-#include "formats/screen_import.h"
 #include "formats/text_export.h"
 #include "formats/xex_file.h"
+#include "imports/picture_import.h"
+#include "imports/screen_import.h"
 #include "model/packed_font.h"
-#include "assets/licence.h"
 #include "version.h"
 #include "view_editor/view_map.h"
 
