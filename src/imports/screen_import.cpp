@@ -385,6 +385,12 @@ Outcome importScreenRows(const ScreenCells& grid, int top, int count, const Scre
     return Outcome::done();
 }
 
+int spareCodes(const ScreenCells& cells, int top, int count, const PackedFont* startFont) {
+    const DistinctCells d = distinctCells(cells, top, count);
+    const FontRoom room = makeRoom(d, startFont);
+    return static_cast<int>(room.freeCodes.size()) - static_cast<int>(room.newCells.size());
+}
+
 Outcome importScreenPicture(const RgbImage& picture, const ColorRegisters& colors, const ScreenImportOptions& options,
                             ScreenImport& out) {
     ScreenCells grid;

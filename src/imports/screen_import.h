@@ -102,6 +102,12 @@ Outcome readScreenCells(const RgbImage& picture, const ColorRegisters& colors, c
 Outcome importScreenRows(const ScreenCells& cells, int top, int count, const ScreenImportOptions& options,
                          ScreenImport& out);
 
+// The codes a font made from rows top .. top + count - 1 has left when each
+// of their distinct cells has a character of its own (a cell equal to a start
+// font's character needs none): negative when the rows need that many more
+// than it has, which importScreenRows then merges or, exact, refuses.
+int spareCodes(const ScreenCells& cells, int top, int count, const PackedFont* startFont);
+
 // The picture of columns x rows cells of the map, drawn with the font at the
 // given scale in the register colours as the editor draws characters; empty
 // cells are black.
