@@ -130,7 +130,8 @@ bool readCells(const RgbImage& picture, const ModeColours& mode, const ScreenImp
                                 " is none of " + mode.allowed();
                         return false;
                     }
-                    bits = options.multicolour ? withPair(bits, x / 2, y, value) : withPixel(bits, x, y, value);
+                    // The pixel (or the pair's two bits) at its place in the glyph's rows.
+                    bits |= static_cast<CellBits>(value) << (8 * y + 8 - step - x);
                 }
             }
             cells[static_cast<std::size_t>(cy) * columns + cx] = bits;
