@@ -114,10 +114,12 @@ Outcome importScreenFonts(const RgbImage& picture, const ColorRegisters& colors,
         int top = sum(partial);
         if (static_cast<int>(partial.size()) == fonts) top -= partial.back();
         ScreenImport refused;
-        const Outcome why = importScreenRows(grid, top, grid.rows - top, options, refused);
-        if (fonts == 1 || why) return why;
-        return Outcome::refused(std::to_string(fonts) + " fonts cannot hold the picture exactly: in the font of the rows from " +
-                                std::to_string(top) + " on, " + why.reason());
+        if (const Outcome why = importScreenRows(grid, top, grid.rows - top, options, refused); !why) {
+            if (fonts == 1) return why;
+            return Outcome::refused(std::to_string(fonts) +
+                                    " fonts cannot hold the picture exactly: in the font of the rows from " +
+                                    std::to_string(top) + " on, " + why.reason());
+        }
     }
     if (reduced) heights = balancedBands(grid, options.startFont, fonts);
 
