@@ -7,7 +7,7 @@
 #include "formats/file_names.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
-#include "formats/picture_import.h"
+#include "imports/picture_import.h"
 #include "formats/project_file.h"
 #include "model/packed_font.h"
 #include "view_editor/view_map.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "conversion/conversion.h"
-#include "formats/screen_import.h"
+#include "imports/screen_import.h"
 
 namespace pw {
 

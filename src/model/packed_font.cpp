@@ -1,29 +1,16 @@
 #include "model/packed_font.h"
 
 #include "assets/default_atari_font.h"
+#include "model/glyph_bits.h"
 
 namespace pw {
 
 void packGlyphs(const std::array<Glyph, GlyphCount>& glyphs, PackedFont& out) {
-    out.fill(0);
-    for (int c = 0; c < GlyphCount; ++c) {
-        for (int y = 0; y < 8; ++y) {
-            std::uint8_t b = 0;
-            for (int x = 0; x < 8; ++x) {
-                if (glyphs[c].pixel[x][y] == 1) b |= static_cast<std::uint8_t>(0x80 >> x);
-            }
-            out[8 * c + y] = b;
-        }
-    }
+    for (int c = 0; c < GlyphCount; ++c) storeGlyphRows(out, c, glyphRowBits(glyphs[c]));
 }
 
 void unpackGlyphs(const PackedFont& in, std::array<Glyph, GlyphCount>& glyphs) {
-    for (int c = 0; c < GlyphCount; ++c) {
-        for (int y = 0; y < 8; ++y) {
-            const std::uint8_t b = in[8 * c + y];
-            for (int x = 0; x < 8; ++x) glyphs[c].pixel[x][y] = (b >> (7 - x)) & 1;
-        }
-    }
+    for (int c = 0; c < GlyphCount; ++c) glyphs[c] = glyphFromRows(glyphRowBits(in, c));
 }
 
 void packFont(Workspace& ws, int slot) {

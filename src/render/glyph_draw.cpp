@@ -1,7 +1,6 @@
 #include "render/glyph_draw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,22 +20,6 @@ DrawColors drawColors(const ColorRegisters& regs) {
     c.pairs = {c.bak, c.pf0, c.pf1, c.pf2};
     c.pairsInverse = {c.bak, c.pf0, c.pf1, c.pf3};
     return c;
-}
-
-// Pixels are 0 or 1, so the columns can be shifted into place all rows at once.
-std::uint64_t glyphRowBits(const Glyph& g) {
-    std::uint64_t rows = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (int x = 0; x < 8; ++x) {
-            std::uint64_t column;
-            std::memcpy(&column, g.pixel[x].data(), sizeof column);
-            rows |= column << (7 - x);
-        }
-    } else {
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) rows |= static_cast<std::uint64_t>(g.pixel[x][y]) << (8 * y + 7 - x);
-    }
-    return rows;
 }
 
 namespace {

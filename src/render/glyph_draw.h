@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/glyph_bits.h"
 #include "model/workspace.h"
 #include "render/surface.h"
 
@@ -30,10 +31,6 @@ inline const Pixel* glyphPalette(const DrawColors& c, bool multicolour) {
 inline const Pixel* inverseGlyphPalette(const DrawColors& c, bool multicolour) {
     return multicolour ? c.pairsInverse.data() : c.monoInverse.data();
 }
-
-// The eight rows of a glyph as bytes, bit 7 the leftmost pixel, row y in
-// bits 8 * y .. 8 * y + 7.
-std::uint64_t glyphRowBits(const Glyph& g);
 
 // Draws characters at one whole-number scale in one set of colours: each
 // Atari pixel a scale x scale box, or in four-colour mode each pair a box twice

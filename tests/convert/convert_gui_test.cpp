@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "formats/image_export_dialog.h"
-#include "formats/text_export_dialog.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "ui/image_export_dialog.h"
 #include "ui/main_window_fixture.h"
+#include "ui/text_export_dialog.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 

@@ -9,7 +9,7 @@
 #include "formats/bmp_codec.h"
 #include "formats/color_file.h"
 #include "formats/project_file.h"
-#include "formats/screen_import.h"
+#include "imports/screen_import.h"
 #include "model/packed_font.h"
 #include "render/render_test_util.h"
 #include "support/run_tool.h"

@@ -7,10 +7,10 @@
 
 #include "assets/png_codec.h"
 #include "formats/image_export.h"
-#include "formats/image_export_dialog.h"
-#include "formats/text_export_dialog.h"
 #include "support/temp_dir.h"
+#include "ui/image_export_dialog.h"
 #include "ui/main_window_fixture.h"
+#include "ui/text_export_dialog.h"
 
 namespace pw::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "assets/default_atari_font.h"
-#include "formats/font_range_dialog.h"
 #include "support/temp_dir.h"
+#include "ui/font_range_dialog.h"
 #include "ui/main_window_fixture.h"
 
 namespace pw::testing {

@@ -5,8 +5,8 @@
 
 #include "assets/png_codec.h"
 #include "formats/file_kinds.h"
-#include "formats/picture_import.h"
-#include "formats/screen_import.h"
+#include "imports/picture_import.h"
+#include "imports/screen_import.h"
 #include "model/packed_font.h"
 
 namespace pw::fuzz {

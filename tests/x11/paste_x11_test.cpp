@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "formats/text_export_dialog.h"
 #include "model/workspace.h"
 #include "support/x_input.h"
 #include "ui/main_event.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
+#include "ui/text_export_dialog.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/png_codec.h"
 #include "model/colors.h"
@@ -74,6 +75,38 @@ struct ScreenImport {
 // breaks it, and leaves out alone then.
 Outcome importScreenPicture(const RgbImage& picture, const ColorRegisters& colors, const ScreenImportOptions& options,
                             ScreenImport& out);
+
+// The import in two steps, so that rows of one picture can make fonts of
+// their own: the picture's cells, then a font and codes for some of its rows.
+
+// The cells of a picture, row by row, each as its eight rows (GlyphRows).
+struct ScreenCells {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::uint64_t> cells;
+    // Picture pixels that took the nearest colour (only with nearestColour).
+    long recoloured = 0;
+};
+
+// The first step of importScreenPicture: refuses what it refuses for the
+// picture's size, colours and blocks, with the same words.
+Outcome readScreenCells(const RgbImage& picture, const ColorRegisters& colors, const ScreenImportOptions& options,
+                        ScreenCells& out);
+
+// The second step for rows top .. top + count - 1 of the cells: a font made
+// from those rows alone, as importScreenPicture makes one from the whole
+// picture, their codes in the map (every other cell -1) and the report of
+// those rows (picturePixelsRecoloured counts the whole picture). A place in
+// a refusal is a place in the whole picture. out.columns and out.rows are
+// the whole picture's.
+Outcome importScreenRows(const ScreenCells& cells, int top, int count, const ScreenImportOptions& options,
+                         ScreenImport& out);
+
+// The codes a font made from rows top .. top + count - 1 has left when each
+// of their distinct cells has a character of its own (a cell equal to a start
+// font's character needs none): negative when the rows need that many more
+// than it has, which importScreenRows then merges or, exact, refuses.
+int spareCodes(const ScreenCells& cells, int top, int count, const PackedFont* startFont);
 
 // The picture of columns x rows cells of the map, drawn with the font at the
 // given scale in the register colours as the editor draws characters; empty

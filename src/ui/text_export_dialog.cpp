@@ -1,4 +1,4 @@
-#include "formats/text_export_dialog.h"
+#include "ui/text_export_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

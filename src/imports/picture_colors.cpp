@@ -1,4 +1,4 @@
-#include "formats/picture_colors.h"
+#include "imports/picture_colors.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "formats/picture_import.h"
+#include "imports/picture_import.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "formats/picture_colors.h"
+#include "imports/picture_colors.h"
 #include "model/code_text.h"
 
 namespace pw {

@@ -1,4 +1,4 @@
-#include "formats/image_export_dialog.h"
+#include "ui/image_export_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Pictures back into fonts: every export reads back as the same font, and
 // each rule names the first place that breaks it.
-#include "formats/picture_import.h"
+#include "imports/picture_import.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pictures of screens into a font and a map: drawn screens read back exactly,
 // lossy ones merge the cells that cost least, and each rule names the first
 // place that breaks it.
-#include "formats/screen_import.h"
+#include "imports/screen_import.h"
 
 #include <gtest/gtest.h>
 

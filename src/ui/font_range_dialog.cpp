@@ -1,4 +1,4 @@
-#include "formats/font_range_dialog.h"
+#include "ui/font_range_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
