@@ -20,6 +20,7 @@
 
 #include "colors/color_swatch.h"
 #include "colors/palette_picker_window.h"
+#include "formats/file_names.h"
 #include "formats/font_range_dialog.h"
 #include "formats/image_export.h"
 #include "formats/image_export_dialog.h"
@@ -282,7 +283,7 @@ void MainWindow::buildGadgets() {
 
 void MainWindow::startUp() {
     initStartupWorkspace(ws_);
-    setText(TextField::Font, "Font: " + ws_.slot(1).fileName);
+    setText(TextField::Font, "Font: " + printableName(ws_.slot(1).fileName));
     for (auto* combo : {startFrameCombo_, stopFrameCombo_}) {
         combo->clear();
         for (int i = 1; i <= SetCount; ++i) combo->addItem(QString::number(i));
