@@ -93,6 +93,29 @@ TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(wrong.output, "pixelwick: unrecognized option '--frobnicate'\nTry 'pixelwick --help' for more information.\n");
 }
 
+TEST(EditorCommandLine, OutputThatCannotBeWrittenAndAMissingDisplayFailInOneLine) {
+    const std::string editor = quoted(PIXELWICK_EDITOR);
+    const struct {
+        std::string command;
+        int exitCode;
+        std::string output;  // its start
+    } cases[] = {
+        // Standard output is checked at exit, as GNU tools check it.
+        {"{ " + editor + " --help > /dev/full; }", 1, "pixelwick: write error: No space left on device\n"},
+        {"{ " + editor + " --version > /dev/full; }", 1, "pixelwick: write error: No space left on device\n"},
+        {"{ " + editor + " --version >&-; }", 1, "pixelwick: write error: Bad file descriptor\n"},
+        {"{ " + editor + " --help > /dev/null; }", 0, ""},
+        // A display that is not there: one line and a plain failure, no abort.
+        {"env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:97531 " + editor, 1,
+         "pixelwick: cannot open display :97531; --help and --version need none\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.command);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.command << "\n" << run.output;
+        EXPECT_EQ(run.output, c.output) << c.command;
+    }
+}
+
 // Files of every kind in a temporary folder, each telling itself apart.
 class OpenFilesTest : public MainWindowTest {
 protected:
