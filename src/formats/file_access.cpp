@@ -193,7 +193,14 @@ Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::
     // limit still fails only at the rename, with the reason for the name.
     std::string temp = folderOf(target) + "/.pixelwick-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Outcome::system(errno);
+    if (fd < 0) {
+        // The file itself may be writable: it is the folder that refuses the
+        // new copy that replaces it, and the user is told so.
+        const int code = errno;
+        if (code == EACCES || code == EPERM || code == EROFS)
+            return Outcome::system(code, "cannot write in folder " + folderOf(target));
+        return Outcome::system(code);
+    }
 
     const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;

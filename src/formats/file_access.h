@@ -66,7 +66,8 @@ bool sameFile(const std::string& path, int fd);
 // one) is written to a temporary file in the same folder, flushed to disk and
 // renamed over the target, so the target holds either its old content or the
 // new one, never a part; the temporary file is removed on failure, and a file
-// that existed keeps its permissions. A symbolic link is followed. An existing
+// that existed keeps its permissions. A folder that takes no new file is
+// named in the reason ("cannot write in folder /x: Permission denied"). A symbolic link is followed. An existing
 // file that is not a regular file (a device, a pipe) is written directly and
 // never replaced.
 Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size);

@@ -235,7 +235,9 @@ TEST(PngDecode, LimitsTheSideLengthAndThePixelCount) {
         const Outcome decoded = decodePng(bytes.data(), bytes.size(), out);
         EXPECT_EQ(decoded.ok(), c.accepted) << c.width << "x" << c.height;
         // The same words as a BMP of that size, not libpng's view of the header.
-        if (!c.accepted) EXPECT_EQ(decoded.reason(), "the picture is too large") << c.width << "x" << c.height;
+        if (!c.accepted) {
+            EXPECT_EQ(decoded.reason(), "the picture is too large") << c.width << "x" << c.height;
+        }
         EXPECT_EQ(out.width, c.accepted ? c.width : 0);
         EXPECT_EQ(out.rgb.size(), c.accepted ? std::size_t(c.width) * c.height * 3 : 0u);
     }

@@ -47,6 +47,13 @@ std::string makeDevice(const TempDir& dir, const char* name, unsigned minor) {
     return path;
 }
 
+// An expected reason with "{folder}" standing for the folder of path.
+std::string inFolder(std::string reason, const std::string& path) {
+    if (const std::size_t at = reason.find("{folder}"); at != std::string::npos)
+        reason.replace(at, 8, path.substr(0, path.rfind('/')));
+    return reason;
+}
+
 TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
     struct Case {
         const char* name;
@@ -84,6 +91,16 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
              return existing;
          },
          "Permission denied", true},
+        {"writable file in a read-only folder: the folder takes no new copy",
+         [](const TempDir& d, std::string& existing) {
+             std::filesystem::create_directory(d / "ro");
+             existing = d / "ro/font.fnt";
+             writeBytes(existing, OldContent);
+             ::chmod(existing.c_str(), 0666);
+             ::chmod((d / "ro").c_str(), 0555);
+             return existing;
+         },
+         "cannot write in folder {folder}: Permission denied", true},
         {"write-protected file in a folder the user may write",
          [](const TempDir& d, std::string& existing) {
              ::chmod(d.path().c_str(), 0777);
@@ -141,7 +158,7 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
         ::close(pipeFds[0]);
 
         EXPECT_EQ(code, 1) << "the save did not fail";
-        EXPECT_STREQ(reason, c.reason);
+        EXPECT_EQ(std::string(reason), inFolder(c.reason, path));
         EXPECT_EQ(dir.names(), before) << "a file was left behind or removed";
         if (device) {
             EXPECT_TRUE(isCharDevice(existing)) << "the device was replaced";
