@@ -24,6 +24,10 @@ public:
     static Outcome refused(std::string reason) { return Outcome(Failure::Refused, std::move(reason)); }
     // The system's text for an errno value.
     static Outcome system(int code) { return Outcome(Failure::System, std::strerror(code), code); }
+    // The same, said of something the reason names first ("cannot write in folder /x").
+    static Outcome system(int code, const std::string& what) {
+        return Outcome(Failure::System, what + ": " + std::strerror(code), code);
+    }
 
     bool ok() const { return failure_ == Failure::None; }
     explicit operator bool() const { return ok(); }

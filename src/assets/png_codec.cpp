@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -71,13 +72,17 @@ bool readHeader(PngReader& reader, MemoryCursor& cursor, png_uint_32& width, png
     png_set_user_limits(png, MaxDecodedImageSide, MaxDecodedImageSide);
     png_read_info(png, info);
 
+    // Every colour type and depth becomes 8-bit RGB. Transparency, whether an
+    // alpha channel or a tRNS chunk, is dropped alike: a transparent pixel
+    // keeps the colour it was stored with.
     const int colorType = png_get_color_type(png, info);
+    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
         png_set_expand_gray_1_2_4_to_8(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    if (colorType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+    if ((colorType & PNG_COLOR_MASK_ALPHA) || transparentColour) png_set_strip_alpha(png);
     png_set_strip_16(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -157,6 +162,20 @@ Outcome decodePng(const unsigned char* data, std::size_t size, RgbImage& out) {
     out = RgbImage{};
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         return fail("not a PNG picture");
+    }
+
+    // The size is checked before libpng sees the header: its own limit would
+    // only say that the header is invalid.
+    if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        const auto side = [data](std::size_t at) {
+            return (static_cast<std::uint32_t>(data[at]) << 24) | (static_cast<std::uint32_t>(data[at + 1]) << 16) |
+                   (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];
+        };
+        const std::uint32_t w = side(16);
+        const std::uint32_t h = side(20);
+        if (w > MaxDecodedImageSide || h > MaxDecodedImageSide ||
+            static_cast<long long>(w) * h > MaxDecodedImagePixels)
+            return fail("the picture is too large");
     }
 
     PngReader reader;

@@ -1,6 +1,7 @@
 #include "formats/file_access.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,61 @@ Outcome readStreamHead(int fd, std::size_t maxBytes, Bytes& out) {
     return Outcome::done();
 }
 
+FileRead::FileRead(const std::string& path, std::size_t limit) : limit_(limit) {
+    // O_NONBLOCK both for the opening (a FIFO would wait for its writer) and
+    // for the reads (step waits in poll, never in read).
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        outcome_ = Outcome::system(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        outcome_ = Outcome::system(S_ISDIR(st.st_mode) ? EISDIR : errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileRead::~FileRead() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileRead::State FileRead::state() const {
+    if (!outcome_) return State::Failed;
+    return ended_ || bytes_.size() >= limit_ ? State::Done : State::Reading;
+}
+
+void FileRead::setLimit(std::size_t limit) {
+    limit_ = limit;
+    if (bytes_.size() > limit) bytes_.resize(limit);
+}
+
+FileRead::State FileRead::step(int waitMs) {
+    while (state() == State::Reading) {
+        // A FIFO whose writer has not come yet shows nothing here (not even a
+        // hang-up), so it is waited for rather than taken as empty.
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, waitMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) {
+            outcome_ = Outcome::system(errno);
+            break;
+        }
+        if (ready == 0) break;
+        const std::size_t got = bytes_.size();
+        // Grown as the data comes, so that a short stream asked for a lot costs little.
+        bytes_.resize(std::min(limit_, got + std::max<std::size_t>(got, 65536)));
+        const ssize_t n = ::read(fd_, bytes_.data() + got, bytes_.size() - got);
+        const int code = errno;
+        bytes_.resize(got + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && code != EINTR && code != EAGAIN) outcome_ = Outcome::system(code);
+        if (n == 0) ended_ = true;
+        waitMs = 0;  // what has come is read on; more is waited for by the next step
+    }
+    return state();
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -137,7 +193,14 @@ Outcome writeFileAtomic(const std::string& path, const std::uint8_t* data, std::
     // limit still fails only at the rename, with the reason for the name.
     std::string temp = folderOf(target) + "/.pixelwick-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Outcome::system(errno);
+    if (fd < 0) {
+        // The file itself may be writable: it is the folder that refuses the
+        // new copy that replaces it, and the user is told so.
+        const int code = errno;
+        if (code == EACCES || code == EPERM || code == EROFS)
+            return Outcome::system(code, "cannot write in folder " + folderOf(target));
+        return Outcome::system(code);
+    }
 
     const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;

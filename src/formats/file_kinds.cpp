@@ -8,6 +8,7 @@
 #include "formats/byte_io.h"
 #include "formats/color_file.h"
 #include "formats/font_file.h"
+#include "formats/picture_signatures.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
 #include "formats/view_file.h"
@@ -142,6 +143,8 @@ const FileKind* identifyFile(std::string_view path, const Bytes& head) {
     const std::int32_t start = head.size() >= 4 ? in.readLong() : 0;
     for (const FileKind& k : Kinds)
         if (k.magic != 0 && k.magic == start) return &k;
+    if (hasPngSignature(head)) return &fileKind(FileKindId::Png);
+    if (hasBmpSignature(head)) return &fileKind(FileKindId::Bmp);
     return nullptr;
 }
 

@@ -28,4 +28,18 @@ std::string fileNamePart(const std::string& path) {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+std::string printableName(const std::string& name) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (u < 0x20 || u == 0x7F) out += std::string("\\x") + Hex[u >> 4] + Hex[u & 15];
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace pw

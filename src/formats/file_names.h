@@ -20,5 +20,9 @@ std::string ensureExtension(const std::string& name, const std::string& extensio
 // The part of a path after its last separator, "/" or "\": the whole path
 // when it has none, empty when it ends with one.
 std::string fileNamePart(const std::string& path);
+// A name as a one-line label shows it: a control character (a newline, a
+// tab, an escape) is written as \n, \t or \x1B, so that it neither breaks
+// the line nor hides what follows; everything else is kept.
+std::string printableName(const std::string& name);
 
 }  // namespace pw

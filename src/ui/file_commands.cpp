@@ -1,6 +1,9 @@
 #include "ui/file_commands.h"
 
+#include <algorithm>
+
 #include "formats/font_file.h"
+#include "formats/picture_signatures.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
 #include "formats/text_export.h"
@@ -8,6 +11,13 @@
 #include "view_editor/view_map.h"
 
 namespace pw {
+
+namespace {
+
+// Whether one of the editor's Load commands reads the kind.
+bool editorOpens(const FileKind& kind) { return kind.has(OpenInEditor); }
+
+}  // namespace
 
 std::optional<std::string> FileCommands::askOpenPath(const std::string& title, const FileKind& kind,
                                                      const std::string& initialPath) {
@@ -51,22 +61,72 @@ Redraw FileCommands::load(FileKindId kind) {
     return path ? openFile(kind, *path) : RedrawNothing;
 }
 
+FileCommands::ReadEnd FileCommands::readFile(const std::string& path, const FileKind*& kind, Bytes& bytes,
+                                             std::string& reason) {
+    bytes.clear();
+    // Without a kind, the name tells it, else the first bytes do; the same
+    // reading goes on for the content, so a pipe loses nothing to the look.
+    const FileKind* named = kind ? kind : identifyFile(path, {});
+    if (named && !editorOpens(*named)) {
+        reason = std::string("the editor opens no ") + named->name;
+        return ReadEnd::Failed;
+    }
+    FileRead read(path, named ? named->maxBytes : std::max<std::size_t>(PictureSignatureBytes, 4));
+    if (!host_.waitForFile(path, read)) return ReadEnd::Cancelled;
+    if (!named) {
+        if (read.state() == FileRead::State::Done) named = identifyFile(path, read.bytes());
+        if (read.state() == FileRead::State::Done && !named) {
+            reason = "Pixelwick does not know this kind of file";
+            return ReadEnd::Failed;
+        }
+        if (named && !editorOpens(*named)) {
+            reason = std::string("the editor opens no ") + named->name;
+            return ReadEnd::Failed;
+        }
+        if (named) {
+            read.setLimit(named->maxBytes);
+            if (!host_.waitForFile(path, read)) return ReadEnd::Cancelled;
+        }
+    }
+    if (read.state() == FileRead::State::Failed) {
+        reason = read.outcome().reason();
+        return ReadEnd::Failed;
+    }
+    kind = named;
+    bytes = read.bytes();
+    return ReadEnd::Read;
+}
+
 Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
-    const FileKind& kind = fileKind(id);
-    if (!kind.has(OpenInEditor)) {
-        host_.message("Error!", "Cannot open " + path + ": the editor opens no " + kind.name);
-        return RedrawNothing;
-    }
+    const FileKind* kind = &fileKind(id);
     Bytes bytes;
-    if (const Outcome read = readFileHead(path, kind.maxBytes, bytes); !read) {
-        host_.message("Error!", "Cannot open " + path + ": " + read.reason());
-        return RedrawNothing;
+    std::string reason;
+    switch (readFile(path, kind, bytes, reason)) {
+        case ReadEnd::Cancelled:
+            return RedrawNothing;
+        case ReadEnd::Failed:
+            host_.message("Error!", "Cannot open " + path + ": " + reason);
+            return RedrawNothing;
+        case ReadEnd::Read:
+            break;
     }
+    std::optional<ApplyFailure> failed;
+    const Redraw redraw = applyFile(id, path, bytes, failed);
+    if (failed) host_.message(failed->title, failed->text);
+    return redraw;
+}
+
+Redraw FileCommands::applyFile(FileKindId id, const std::string& path, const Bytes& bytes,
+                               std::optional<ApplyFailure>& failed) {
+    const FileKind& kind = fileKind(id);
     if (const Outcome applied = kind.read(ws_, bytes); !applied) {
-        if (applied.isWrongMagic() && kind.wrongMagicText) {
-            host_.message(kind.wrongMagicTitle, kind.wrongMagicText);
+        if (applied.isWrongMagic()) {
+            const std::string reason =
+                std::string("not a ") + kind.name + " (no " + magicText(kind) + " at its start)";
+            if (kind.wrongMagicText) failed = ApplyFailure{kind.wrongMagicTitle, kind.wrongMagicText, reason};
+            else failed = ApplyFailure{"Error!", "Cannot open " + path + ": " + reason, reason};
         } else {
-            host_.message("Error!", "Cannot open " + path + ": " + applied.reason());
+            failed = ApplyFailure{"Error!", "Cannot open " + path + ": " + applied.reason(), applied.reason()};
         }
         return RedrawNothing;
     }
@@ -75,12 +135,12 @@ Redraw FileCommands::openFile(FileKindId id, const std::string& path) {
             FontSlot& slot = ws_.current();
             slot.fileName = fileNamePart(path);
             slot.filePath = path;
-            view_.setText(TextField::Font, "Font: " + slot.fileName);
+            view_.setText(TextField::Font, "Font: " + printableName(slot.fileName));
             return RefreshViews;
         }
         case OpenEffect::Project:
             ws_.projectPath = path;
-            view_.setText(TextField::Project, "Project: " + fileNamePart(path));
+            view_.setText(TextField::Project, "Project: " + printableName(fileNamePart(path)));
             return RefreshViews | RedrawColorSwatches;
         case OpenEffect::Colors:
             return RedrawColorSwatches | RefreshViews;
@@ -108,7 +168,7 @@ void FileCommands::writeProjectFile(bool askForName) {
     name = ensureExtension(name, kind.extension, kind.rule, true);
     if (!writeFile(name, projectFileBytes(ws_))) return;
     ws_.projectPath = name;
-    view_.setText(TextField::Project, "Project: " + fileNamePart(name));
+    view_.setText(TextField::Project, "Project: " + printableName(fileNamePart(name)));
 }
 
 bool FileCommands::saveFontRange(int from, int to) {

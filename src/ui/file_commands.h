@@ -30,6 +30,26 @@ public:
     // open is reported as such.
     Redraw openFile(FileKindId kind, const std::string& path);
 
+    // How a reading ended.
+    enum class ReadEnd { Read, Failed, Cancelled };
+    // Reads the file at path once, with the windows answering meanwhile (a
+    // pipe or FIFO may keep it waiting). kind: the kind to read it as, or
+    // nullptr to tell it by its name, else by its first bytes, and set it.
+    // bytes: at most what the kind's reader uses. A failure's reason is set;
+    // a kind the editor does not open is refused before its content is read.
+    ReadEnd readFile(const std::string& path, const FileKind*& kind, Bytes& bytes, std::string& reason);
+    // Why applying a file failed: the message its Load command shows, and the
+    // reason that names the file in a list of them.
+    struct ApplyFailure {
+        std::string title;
+        std::string text;
+        std::string reason;
+    };
+    // Applies what readFile read from path, as openFile does; a failure is
+    // set in failed, not reported.
+    Redraw applyFile(FileKindId kind, const std::string& path, const Bytes& bytes,
+                     std::optional<ApplyFailure>& failed);
+
     // A kind's Save command: its save dialog, then the kind's writer.
     void save(FileKindId kind);
     // askForName: "Save As..."; otherwise "Save" to the project's path, nothing without one.

@@ -81,7 +81,7 @@ Redraw stepSlot(CommandContext& c) {
     c.ws.currentSlot = slot;
     c.view.setText(TextField::SlotNumber, std::to_string(slot));
     // The status bar names the font the views show: the new slot's.
-    c.view.setText(TextField::Font, "Font: " + c.ws.current().fileName);
+    c.view.setText(TextField::Font, "Font: " + printableName(c.ws.current().fileName));
     return RefreshViews;
 }
 

@@ -59,40 +59,63 @@ Redraw MainDispatch::runCommand(CommandFn run, EnabledFn enabled, Marks marks, b
 }
 
 Redraw MainDispatch::openFiles(const std::vector<std::string>& paths) {
-    Redraw redraw = RedrawNothing;
+    // Files handed over while others are still being read (a drop while a
+    // pipe is awaited) join the same opening and its one report.
+    waiting_.insert(waiting_.end(), paths.begin(), paths.end());
+    if (opening_) return RedrawNothing;
+    opening_ = true;
+
+    std::vector<std::string> failures;  // "path: reason", in the order of the files
     const int firstSlot = ws_.currentSlot;
     int nextSlot = firstSlot;
-    for (const std::string& path : paths) {
-        Bytes head;
-        if (const Outcome read = readFileHead(path, 4, head); !read) {
-            host_.message("Error!", "Cannot open " + path + ": " + read.reason());
-            continue;
+    while (!waiting_.empty()) {
+        const std::string path = waiting_.front();
+        waiting_.pop_front();
+        const FileKind* kind = nullptr;
+        Bytes bytes;
+        std::string reason;
+        const FileCommands::ReadEnd end = files_.readFile(path, kind, bytes, reason);
+        if (end == FileCommands::ReadEnd::Cancelled) {
+            // The user stopped the opening: the files not yet read stay unopened.
+            waiting_.clear();
+            break;
         }
-        const FileKind* kind = identifyFile(path, head);
-        if (!kind) {
-            host_.message("Error!", "Cannot open " + path + ": Pixelwick does not know this kind of file");
+        if (end == FileCommands::ReadEnd::Failed) {
+            failures.push_back(path + ": " + reason);
             continue;
         }
         if (kind->opens == OpenEffect::CurrentSlot) {
             if (nextSlot > SlotCount) {
-                host_.message("Error!", "Cannot open " + path + ": no font slot is left (fonts go into slots " +
-                                            std::to_string(firstSlot) + " to 10)");
+                failures.push_back(path + ": no font slot is left (fonts go into slots " + std::to_string(firstSlot) +
+                                   " to 10)");
                 continue;
             }
             ws_.currentSlot = nextSlot++;
         } else if (kind->opens == OpenEffect::Screen) {
             view_.openWindow(Window::ViewEditor);
         }
-        redraw |= files_.openFile(kind->id, path);
-    }
-    if (nextSlot != firstSlot) {
-        // The views show the first font again; the status bar names it.
+        std::optional<FileCommands::ApplyFailure> failed;
+        Redraw redraw = files_.applyFile(kind->id, path, bytes, failed);
+        if (failed) failures.push_back(path + ": " + failed->reason);
+        // The views show the first font again at once, and the status bar
+        // names it, so that the two agree while the next file is awaited.
         ws_.currentSlot = firstSlot;
         view_.setText(TextField::SlotNumber, std::to_string(firstSlot));
-        view_.setText(TextField::Font, "Font: " + ws_.current().fileName);
-        redraw |= RefreshViews;
+        view_.setText(TextField::Font, "Font: " + printableName(ws_.current().fileName));
+        if (kind->id == FileKindId::Font) redraw |= RefreshViews;
+        view_.redraw(redraw);
     }
-    return redraw;
+    opening_ = false;
+
+    // One report for all the files that could not be opened.
+    if (failures.size() == 1) {
+        host_.message("Error!", "Cannot open " + failures.front());
+    } else if (!failures.empty()) {
+        std::string text = "Cannot open " + std::to_string(failures.size()) + " files:";
+        for (const std::string& line : failures) text += "\n" + line;
+        host_.message("Error!", text);
+    }
+    return RedrawNothing;
 }
 
 void MainDispatch::keyDown(int key) {

@@ -4,6 +4,10 @@
 // the operation says.
 #pragma once
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "model/redraw.h"
 #include "model/workspace.h"
 #include "ui/file_commands.h"
@@ -29,7 +33,9 @@ public:
     // the current slot and the slots after it (slots 1, 2, 3 ... at start-up),
     // then the first of them is the current slot again; a project, colours, a
     // set into the current set, all sets, a screen into the View Editor, which
-    // opens. A file that cannot be opened is reported and the next one is taken.
+    // opens. A file that cannot be opened is passed over and the next one is
+    // taken; those passed over are reported together in one message at the end.
+    // The windows go on answering while a file is awaited.
     Redraw openFiles(const std::vector<std::string>& paths);
 
     // The file flows, which the window's dialogs use too.
@@ -48,6 +54,9 @@ private:
     MainView& view_;
     FileCommands files_;
     bool quit_ = false;
+    // The files still to be read by the opening under way, if any.
+    std::deque<std::string> waiting_;
+    bool opening_ = false;
 };
 
 }  // namespace pw

@@ -20,6 +20,7 @@
 #include <QTimerEvent>
 
 #include "colors/color_swatch.h"
+#include "formats/file_names.h"
 #include "model/packed_font.h"
 #include "render/char_views.h"
 #include "render/set_views.h"
@@ -290,7 +291,7 @@ void MainWindow::buildGadgets() {
 
 void MainWindow::startUp() {
     initStartupWorkspace(ws_);
-    setText(TextField::Font, "Font: " + ws_.slot(1).fileName);
+    setText(TextField::Font, "Font: " + printableName(ws_.slot(1).fileName));
     for (auto* combo : {startFrameCombo_, stopFrameCombo_}) {
         combo->clear();
         for (int i = 1; i <= SetCount; ++i) combo->addItem(QString::number(i));

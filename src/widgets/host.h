@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_access.h"
+
 namespace pw {
 
 struct SaveChoice {
@@ -27,6 +29,11 @@ public:
     virtual void message(const std::string& title, const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(const std::string& title, const std::string& text) = 0;
+    // Lets a file's reading run to its end while the program goes on taking
+    // events; a read that keeps it waiting a while shows a box naming the file
+    // with a Cancel button. False when the user cancelled (or the program is
+    // quitting); the read is then left where it was.
+    virtual bool waitForFile(const std::string& name, FileRead& read);
 };
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct TinyPng {
     bool interlaced;
     std::vector<png_color> palette;
     std::vector<unsigned char> rows;
+    // A tRNS chunk: alpha per palette entry, or the one transparent colour of a grey or RGB picture.
+    std::vector<png_byte> paletteAlpha = {};
+    std::optional<png_color_16> transparent = {};
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -95,6 +99,9 @@ bool writeTiny(png_structp png, png_infop info, const TinyPng& t, png_bytepp row
                  t.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!t.palette.empty()) png_set_PLTE(png, info, t.palette.data(), static_cast<int>(t.palette.size()));
+    if (!t.paletteAlpha.empty())
+        png_set_tRNS(png, info, t.paletteAlpha.data(), static_cast<int>(t.paletteAlpha.size()), nullptr);
+    if (t.transparent) png_set_tRNS(png, info, nullptr, 0, &*t.transparent);
     png_write_info(png, info);
     png_write_image(png, rowPointers);
     png_write_end(png, nullptr);
@@ -140,6 +147,81 @@ TEST(PngDecode, ConvertsOtherColourTypesToRgb) {
     }
 }
 
+// Two pixels, dark then light, packed as a row of the colour type at the depth.
+std::vector<unsigned char> twoPixelRow(int colorType, int depth, unsigned dark, unsigned light) {
+    const int channels = colorType == PNG_COLOR_TYPE_RGB         ? 3
+                         : colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                  : 1;
+    if (depth < 8) return {static_cast<unsigned char>((dark << (8 - depth)) | (light << (8 - 2 * depth)))};
+    std::vector<unsigned char> row;
+    for (const unsigned value : {dark, light})
+        for (int c = 0; c < channels; ++c) {
+            // The colour channels take the value (a step apart each); an alpha channel is half opaque.
+            const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) && c == channels - 1;
+            const unsigned v = alpha ? 0x80 : value + static_cast<unsigned>(c);
+            row.push_back(static_cast<unsigned char>(v));
+            if (depth == 16) row.push_back(0x5A);  // the low byte, dropped on reading
+        }
+    return row;
+}
+
+TEST(PngDecode, ReadsEveryColourTypeAndDepthWithOrWithoutTransparency) {
+    struct Type { int colorType; std::vector<int> depths; };
+    const Type types[] = {{PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},
+                          {PNG_COLOR_TYPE_RGB, {8, 16}},         {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
+                          {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}}};
+    const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}};
+    for (const Type& type : types) {
+        for (const int depth : type.depths) {
+            // A tRNS chunk is only allowed where there is no alpha channel.
+            const bool alphaChannel = (type.colorType & PNG_COLOR_MASK_ALPHA) != 0;
+            for (const bool withTrns : {false, true}) {
+                if (withTrns && alphaChannel) continue;
+                const bool indexed = type.colorType == PNG_COLOR_TYPE_PALETTE;
+                const bool grey = !indexed && !(type.colorType & PNG_COLOR_MASK_COLOR);
+                const unsigned max = depth < 8 ? (1u << depth) - 1 : 255;
+                const unsigned dark = indexed ? 1 : (depth < 8 ? 0 : 40);
+                const unsigned light = indexed ? 0 : (depth < 8 ? max : 220);
+                TinyPng t{"", 2, 1, type.colorType, depth, false, indexed ? palette : std::vector<png_color>{},
+                          twoPixelRow(type.colorType, depth, dark, light)};
+                if (withTrns && indexed) t.paletteAlpha = {0, 128};
+                if (withTrns && !indexed) {
+                    // The dark pixel's colour is the transparent one, as a picture's background would be.
+                    const auto at = [depth](unsigned v) {
+                        return static_cast<png_uint_16>(depth == 16 ? (v << 8) | 0x5A : v);
+                    };
+                    png_color_16 colour{};
+                    colour.gray = at(dark);
+                    colour.red = at(dark);
+                    colour.green = at(dark + 1);
+                    colour.blue = at(dark + 2);
+                    t.transparent = colour;
+                }
+                std::vector<unsigned char> expected;
+                if (indexed) {
+                    expected = {200, 100, 50, 10, 20, 30};
+                } else {
+                    for (const unsigned value : {dark, light}) {
+                        const unsigned v = depth < 8 ? value * 255 / max : value;
+                        for (unsigned c = 0; c < 3; ++c)
+                            expected.push_back(static_cast<unsigned char>(grey ? v : v + c));
+                    }
+                }
+                const std::string name = "colour type " + std::to_string(type.colorType) + ", " +
+                                         std::to_string(depth) + " bits" + (withTrns ? ", tRNS" : "");
+                const std::vector<unsigned char> bytes = encodeTiny(t);
+                ASSERT_FALSE(bytes.empty()) << name;
+                RgbImage out;
+                const Outcome decoded = decodePng(bytes.data(), bytes.size(), out);
+                ASSERT_TRUE(decoded) << name << ": " << decoded.reason();
+                EXPECT_EQ(out.width, 2) << name;
+                EXPECT_EQ(out.rgb, expected) << name;
+            }
+        }
+    }
+}
+
 TEST(PngDecode, LimitsTheSideLengthAndThePixelCount) {
     struct Case { int width; int height; bool accepted; };
     const Case cases[] = {{16384, 1, true}, {16385, 1, false}, {1, 16385, false}, {4096, 4096, true}, {4097, 4096, false}};
@@ -150,7 +232,12 @@ TEST(PngDecode, LimitsTheSideLengthAndThePixelCount) {
         const std::vector<unsigned char> bytes = encodeTiny(png);
         ASSERT_FALSE(bytes.empty());
         RgbImage out;
-        EXPECT_EQ(decodePng(bytes.data(), bytes.size(), out).ok(), c.accepted) << c.width << "x" << c.height;
+        const Outcome decoded = decodePng(bytes.data(), bytes.size(), out);
+        EXPECT_EQ(decoded.ok(), c.accepted) << c.width << "x" << c.height;
+        // The same words as a BMP of that size, not libpng's view of the header.
+        if (!c.accepted) {
+            EXPECT_EQ(decoded.reason(), "the picture is too large") << c.width << "x" << c.height;
+        }
         EXPECT_EQ(out.width, c.accepted ? c.width : 0);
         EXPECT_EQ(out.rgb.size(), c.accepted ? std::size_t(c.width) * c.height * 3 : 0u);
     }

@@ -3,15 +3,19 @@
 // replaced; reading stops at what the caller can use.
 #include "formats/file_access.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -41,6 +45,13 @@ std::string makeDevice(const TempDir& dir, const char* name, unsigned minor) {
     const std::string path = dir / name;
     if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return {};
     return path;
+}
+
+// An expected reason with "{folder}" standing for the folder of path.
+std::string inFolder(std::string reason, const std::string& path) {
+    if (const std::size_t at = reason.find("{folder}"); at != std::string::npos)
+        reason.replace(at, 8, path.substr(0, path.rfind('/')));
+    return reason;
 }
 
 TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
@@ -80,6 +91,16 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
              return existing;
          },
          "Permission denied", true},
+        {"writable file in a read-only folder: the folder takes no new copy",
+         [](const TempDir& d, std::string& existing) {
+             std::filesystem::create_directory(d / "ro");
+             existing = d / "ro/font.fnt";
+             writeBytes(existing, OldContent);
+             ::chmod(existing.c_str(), 0666);
+             ::chmod((d / "ro").c_str(), 0555);
+             return existing;
+         },
+         "cannot write in folder {folder}: Permission denied", true},
         {"write-protected file in a folder the user may write",
          [](const TempDir& d, std::string& existing) {
              ::chmod(d.path().c_str(), 0777);
@@ -137,7 +158,7 @@ TEST(FileAccess, EveryFailedSaveIsReportedAndHarmsNothing) {
         ::close(pipeFds[0]);
 
         EXPECT_EQ(code, 1) << "the save did not fail";
-        EXPECT_STREQ(reason, c.reason);
+        EXPECT_EQ(std::string(reason), inFolder(c.reason, path));
         EXPECT_EQ(dir.names(), before) << "a file was left behind or removed";
         if (device) {
             EXPECT_TRUE(isCharDevice(existing)) << "the device was replaced";
@@ -226,6 +247,68 @@ TEST(FileAccess, ReadingStopsAtWhatTheCallerCanUse) {
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE((last = readFileHead(dir / "missing", 1024, out)));
     EXPECT_EQ(last.reason(), "No such file or directory");
+}
+
+// Steps the read until it is no longer reading, or a few seconds have passed.
+FileRead::State finish(FileRead& read) {
+    for (int i = 0; i < 500 && read.step(10) == FileRead::State::Reading;) ++i;
+    return read.state();
+}
+
+TEST(FileAccess, AFifoIsReadOnceAsItsBytesComeWithoutWaitingForThem) {
+    TempDir dir;
+    const std::string fifo = dir / "font.fnt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const Bytes content = newContent(1024);
+
+    // The writer comes after the reader opened, says a little, pauses, says the rest.
+    FileRead read(fifo, 4);
+    ASSERT_TRUE(read.outcome()) << read.outcome().reason();
+    // Nobody writes yet: that is not an empty file, and the step comes back at once.
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(read.step(0), FileRead::State::Reading);
+    EXPECT_EQ(read.step(50), FileRead::State::Reading);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+
+    std::atomic<bool> goOn{false};
+    std::jthread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        [[maybe_unused]] ssize_t n = ::write(fd, content.data(), 10);
+        for (int i = 0; i < 1000 && !goOn; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        n = ::write(fd, content.data() + 10, content.size() - 10);
+        ::close(fd);
+    });
+    // The first bytes tell the kind; then the limit grows to what the kind reads.
+    ASSERT_EQ(finish(read), FileRead::State::Done);
+    EXPECT_EQ(read.bytes(), Bytes(content.begin(), content.begin() + 4));
+    read.setLimit(4096);
+    // The writer is silent: the read waits without blocking and keeps what it has.
+    EXPECT_EQ(read.step(20), FileRead::State::Reading);
+    EXPECT_EQ(read.bytes(), Bytes(content.begin(), content.begin() + 10));
+    goOn = true;
+    EXPECT_EQ(finish(read), FileRead::State::Done);
+    // Byte for byte what was written, the first four included.
+    EXPECT_EQ(read.bytes(), content);
+
+    // A regular file reads in one step up to its end or the limit.
+    writeBytes(dir / "plain", content);
+    FileRead plain(dir / "plain", 100);
+    EXPECT_EQ(plain.step(0), FileRead::State::Done);
+    EXPECT_EQ(plain.bytes(), Bytes(content.begin(), content.begin() + 100));
+    plain.setLimit(20);
+    EXPECT_EQ(plain.bytes(), Bytes(content.begin(), content.begin() + 20));
+
+    // What cannot be opened fails at once with the system's reason.
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {{dir.path(), "Is a directory"}, {dir / "missing", "No such file or directory"}};
+    for (const auto& c : refused) {
+        FileRead failed(c.path, 10);
+        EXPECT_EQ(failed.step(0), FileRead::State::Failed) << c.path;
+        EXPECT_EQ(failed.outcome().reason(), c.reason) << c.path;
+    }
 }
 
 }  // namespace

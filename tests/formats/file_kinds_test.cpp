@@ -1,11 +1,14 @@
 // The table of file kinds: what it says of each kind holds for its reader and
-// writer, and a file is told by its extension or, failing that, its magic.
+// writer, and a file is told by its extension or, failing that, its magic or
+// a picture's signature.
 #include "formats/file_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "formats/bmp_codec.h"
 #include "formats/project_file.h"
 #include "render/render_test_util.h"
 
@@ -132,6 +135,16 @@ TEST(FileKinds, AFileIsToldByItsExtensionElseByItsMagic) {
     const Bytes project{'F', 'P', 'R', 'J', 0, 0};
     const Bytes screen{'V', 'E', 'D', 'T'};
     const Bytes noise{'x', 'y', 'z', 'w', 1};
+    const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const Bytes bmp = encodeBmp(RgbImage{2, 1, {1, 2, 3, 4, 5, 6}});
+    Bytes bmpOfNoSize = bmp;  // some writers leave the file size 0
+    std::fill(bmpOfNoSize.begin() + 2, bmpOfNoSize.begin() + 6, 0);
+    Bytes bmpOddHeader = bmp;  // an info header size no BMP version has
+    bmpOddHeader[14] = 41;
+    Bytes bmpPixelsInHeader = bmp;  // the pixels said to start inside the headers
+    bmpPixelsInHeader[10] = 20;
+    const Bytes bmWords{'B', 'M', 'X', ' ', 'i', 's', ' ', 'a', ' ', 'w', 'o', 'r', 'd', ' ', 'i', 'n',
+                        ' ', 'a', ' ', 't', 'e', 'x', 't', ' ', 'f', 'i', 'l', 'e'};
     const struct {
         const char* path;
         Bytes head;
@@ -152,6 +165,17 @@ TEST(FileKinds, AFileIsToldByItsExtensionElseByItsMagic) {
         {"short", Bytes{'F', 'P', 'R'}, nullptr},
         {"font.fnt.bak", noise, nullptr},
         {"", {}, nullptr},
+        // Pictures by their signatures: standard input (no name) and copies without an extension.
+        {"", png, "png"},
+        {"title copy", png, "png"},
+        {"", Bytes(png.begin(), png.begin() + 7), nullptr},
+        {"", bmp, "bmp"},
+        {"backup", bmpOfNoSize, "bmp"},
+        {"", Bytes(bmp.begin(), bmp.begin() + 20), nullptr},
+        {"", bmpOddHeader, nullptr},
+        {"", bmpPixelsInHeader, nullptr},
+        {"notes", bmWords, nullptr},
+        {"picture.fnt", png, "fnt"},  // the extension still wins
     };
     for (const auto& c : cases) {
         const FileKind* k = identifyFile(c.path, c.head);

@@ -50,5 +50,20 @@ TEST(FileNamePart, TakesWhatFollowsTheLastSlashOrBackslash) {
     for (const auto& c : cases) EXPECT_EQ(fileNamePart(c.path), c.expected) << c.path;
 }
 
+TEST(PrintableName, ShowsControlCharactersEscapedAndKeepsTheRest) {
+    const struct {
+        std::string name;
+        const char* shown;
+    } cases[] = {
+        {"game.fnt", "game.fnt"},
+        {"two\nlines.fnt", "two\\nlines.fnt"},
+        {"tab\there\r.fnt", "tab\\there\\r.fnt"},
+        {std::string("esc\x1B[2J\x7F.fnt"), "esc\\x1B[2J\\x7F.fnt"},
+        {std::string("nul\0.fnt", 8), "nul\\x00.fnt"},
+        {"\xC3\xA9t\xC3\xA9.fnt", "\xC3\xA9t\xC3\xA9.fnt"},  // UTF-8 letters are no control characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableName(c.name), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace pw

@@ -2,11 +2,21 @@
 // and dropped on its windows, each opened as its Load command opens it.
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "formats/color_file.h"
+#include "formats/file_kinds.h"
 #include "formats/font_file.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
@@ -83,6 +93,29 @@ TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(wrong.output, "pixelwick: unrecognized option '--frobnicate'\nTry 'pixelwick --help' for more information.\n");
 }
 
+TEST(EditorCommandLine, OutputThatCannotBeWrittenAndAMissingDisplayFailInOneLine) {
+    const std::string editor = quoted(PIXELWICK_EDITOR);
+    const struct {
+        std::string command;
+        int exitCode;
+        std::string output;  // its start
+    } cases[] = {
+        // Standard output is checked at exit, as GNU tools check it.
+        {"{ " + editor + " --help > /dev/full; }", 1, "pixelwick: write error: No space left on device\n"},
+        {"{ " + editor + " --version > /dev/full; }", 1, "pixelwick: write error: No space left on device\n"},
+        {"{ " + editor + " --version >&-; }", 1, "pixelwick: write error: Bad file descriptor\n"},
+        {"{ " + editor + " --help > /dev/null; }", 0, ""},
+        // A display that is not there: one line and a plain failure, no abort.
+        {"env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:97531 " + editor, 1,
+         "pixelwick: cannot open display :97531; --help and --version need none\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.command);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.command << "\n" << run.output;
+        EXPECT_EQ(run.output, c.output) << c.command;
+    }
+}
+
 // Files of every kind in a temporary folder, each telling itself apart.
 class OpenFilesTest : public MainWindowTest {
 protected:
@@ -98,6 +131,10 @@ protected:
         return path;
     }
     std::uint8_t firstByte(int slot) { return packedFont(*ws, slot)[0]; }
+    Bytes fontOf(int slot) {
+        const PackedFont f = packedFont(*ws, slot);
+        return Bytes(f.begin(), f.end());
+    }
     std::vector<std::string> messages() {
         std::vector<std::string> out;
         for (const auto& a : host.asked)
@@ -170,20 +207,182 @@ TEST_F(OpenFilesTest, AProjectAScreenAndTheSetsOpenAsTheirCommandsOpenThem) {
     EXPECT_EQ(ws->set(50).cells[0], 13);
 }
 
-TEST_F(OpenFilesTest, ARefusedFileIsReportedAsItsCommandReportsItAndTheNextOneOpens) {
+TEST_F(OpenFilesTest, RefusedFilesAreReportedTogetherEachByNameAndTheNextOneOpens) {
     const std::string notAProject = file("junk.proj", Bytes{'J', 'U', 'N', 'K'});
     const std::string unknown = file("notes.dat", Bytes{'h', 'e', 'l', 'l', 'o'});
     const std::string picture = file("font.png", Bytes{0x89, 'P', 'N', 'G'});
     window->openFiles({dir / "missing.fnt", notAProject, unknown, picture, dir.path(), font("good.fnt", 77)});
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Error! Cannot open " + dir / "missing.fnt" + ": No such file or directory",
-                              "Error! This file is not project PXW!",
-                              "Error! Cannot open " + unknown + ": Pixelwick does not know this kind of file",
-                              "Error! Cannot open " + picture + ": the editor opens no PNG picture",
-                              "Error! Cannot open " + dir.path() + ": Is a directory",
+                              "Error! Cannot open 5 files:\n" + dir / "missing.fnt" + ": No such file or directory\n" +
+                              notAProject + ": not a project (no FPRJ at its start)\n" + unknown +
+                              ": Pixelwick does not know this kind of file\n" + picture +
+                              ": the editor opens no PNG picture\n" + dir.path() + ": Is a directory",
                           }));
     EXPECT_EQ(firstByte(1), 77);
     EXPECT_EQ(text(window->fontField()), "Font: good.fnt");
+}
+
+TEST_F(OpenFilesTest, TwoHundredFilesGiveOneMessageAndTheStatusBarNamesTheFontShown) {
+    std::vector<std::string> paths;
+    std::vector<std::string> refused;  // "path: reason", in order
+    for (int i = 1; i <= 200; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 3 == 0) {
+            paths.push_back(dir / ("gone" + n + ".fnt"));
+            refused.push_back(paths.back() + ": No such file or directory");
+        } else if (i % 7 == 0) {
+            paths.push_back(file("bad" + n + ".set", Bytes{'N', 'O', 'P', 'E'}));
+            refused.push_back(paths.back() + ": not a set (no " + magicText(fileKind(FileKindId::Set)) + " at its start)");
+        } else {
+            // The first font's name holds a newline, which the status bar shows escaped.
+            paths.push_back(font(i == 1 ? "first\nline.fnt" : "f" + n + ".fnt", static_cast<std::uint8_t>(i)));
+            if (std::count_if(paths.begin(), paths.end(), [](const std::string& p) {
+                    return p.find("gone") == std::string::npos && p.find("bad") == std::string::npos;
+                }) > 10)
+                refused.push_back(paths.back() + ": no font slot is left (fonts go into slots 1 to 10)");
+        }
+    }
+    window->openFiles(paths);
+    std::string expected = "Error! Cannot open " + std::to_string(refused.size()) + " files:";
+    for (const std::string& line : refused) expected += "\n" + line;
+    EXPECT_EQ(messages(), std::vector<std::string>{expected});
+    EXPECT_EQ(ws->currentSlot, 1);
+    EXPECT_EQ(firstByte(1), 1);
+    EXPECT_EQ(text(window->slotNumberLabel()), "1");
+    EXPECT_EQ(text(window->fontField()), "Font: first\\nline.fnt");
+}
+
+// A FIFO in the temporary folder, and a writer on another thread that opens
+// it, says what it is told to and closes it when told to.
+class FifoWriter {
+public:
+    FifoWriter(const std::string& path) : path_(path) { ::mkfifo(path.c_str(), 0644); }
+    ~FifoWriter() {
+        finish();
+        if (thread_.joinable()) thread_.join();
+    }
+    // Opens the FIFO (which waits for its reader) and writes bytes once it may.
+    void start(const Bytes& bytes) {
+        thread_ = std::thread([this, bytes] {
+            const int fd = ::open(path_.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            opened_ = true;
+            for (int i = 0; i < 2000 && !mayWrite_ && !closing_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (mayWrite_) {
+                for (std::size_t at = 0; at < bytes.size();) {
+                    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+                    if (n <= 0) break;
+                    at += static_cast<std::size_t>(n);
+                }
+            }
+            ::close(fd);
+        });
+    }
+    void write() { mayWrite_ = true; }
+    // Lets a writer that has not written close without writing.
+    void finish() { closing_ = true; }
+    bool opened() const { return opened_; }
+
+private:
+    std::string path_;
+    std::thread thread_;
+    std::atomic<bool> opened_{false}, mayWrite_{false}, closing_{false};
+};
+
+// The box that says a file is being read, while it is shown.
+QProgressDialog* readingBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+TEST_F(OpenFilesTest, AFontOrAProjectFromAPipeOpensAsTheSameFileDoes) {
+    Bytes fontBytes(1024);
+    for (std::size_t i = 0; i < fontBytes.size(); ++i) fontBytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    Workspace project;
+    initStartupWorkspace(project);
+    project.slot(3).glyphs[9].pixel[2][5] = 1;
+    project.colors.reg[ColorPf2].value = 0x36;
+    const Bytes projectBytes = projectFileBytes(project);
+
+    // A FIFO named as a font, its writer ready before the editor reads.
+    FifoWriter fifo(dir / "pipe.fnt");
+    fifo.start(fontBytes);
+    fifo.write();
+    window->openFiles({dir / "pipe.fnt"});
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(fontOf(1), fontBytes);  // byte for byte, the first four included
+    EXPECT_EQ(text(window->fontField()), "Font: pipe.fnt");
+
+    // A pipe by its descriptor's name, as <(cat game.proj) gives it: no
+    // extension, so its magic tells the kind from the bytes that are then read on.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < projectBytes.size();) {
+            const ssize_t n = ::write(ends[1], projectBytes.data() + at, projectBytes.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    const std::string byDescriptor = "/dev/fd/" + std::to_string(ends[0]);
+    window->openFiles({byDescriptor});
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(projectFileBytes(*ws), projectBytes);
+    EXPECT_EQ(ws->projectPath, byDescriptor);
+}
+
+TEST_F(OpenFilesTest, TheWindowAnswersWhileAFifoIsSilentAndTheReadCanBeCancelled) {
+    const Bytes before = fontOf(2);
+    FifoWriter silent(dir / "idle.fnt");
+    silent.start(Bytes(1024, 0xAA));
+    bool toggled = false, agreed = false, boxNamed = false;
+    // While the FIFO is awaited: a click on the window works, the status bar
+    // names the font the views show, and the box that names the file cancels it.
+    QTimer::singleShot(100, [&] {
+        const bool was = ws->drawOnSet;
+        clickButton(Gadget::DrawOnSet);
+        toggled = ws->drawOnSet != was;
+        agreed = ws->currentSlot == 1 && text(window->fontField()) == "Font: first.fnt" &&
+                 text(window->slotNumberLabel()) == "1" && firstByte(1) == 11;
+    });
+    QTimer::singleShot(900, [&] {
+        QProgressDialog* box = readingBox();
+        if (!box) return;
+        boxNamed = box->labelText().toStdString().find(dir / "idle.fnt") != std::string::npos;
+        // As the user does it: a click on its button.
+        if (auto* cancel = box->findChild<QPushButton*>()) QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    window->openFiles({font("first.fnt", 11), dir / "idle.fnt", font("after.fnt", 33)});
+    EXPECT_TRUE(toggled);
+    EXPECT_TRUE(agreed);
+    EXPECT_TRUE(boxNamed);
+    EXPECT_TRUE(silent.opened());
+    silent.finish();
+    // Cancelled: the awaited font and those after it are not opened, and no error is reported.
+    EXPECT_EQ(fontOf(2), before);
+    EXPECT_NE(ws->slot(3).fileName, "after.fnt");
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(readingBox(), nullptr);
+
+    // A writer that speaks up after the box has shown: the font loads and the box goes.
+    FifoWriter late(dir / "late.fnt");
+    late.start(Bytes(1024, 0x55));
+    bool shown = false;
+    QTimer::singleShot(800, [&] {
+        shown = readingBox() != nullptr;
+        late.write();
+    });
+    window->openFiles({dir / "late.fnt"});
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fontOf(1), Bytes(1024, 0x55));
+    EXPECT_EQ(text(window->fontField()), "Font: late.fnt");
+    EXPECT_EQ(readingBox(), nullptr);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
 // A drop as a file manager makes it: the files' addresses in the drag's data.

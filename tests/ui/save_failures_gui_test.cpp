@@ -102,6 +102,16 @@ const std::vector<Failure>& failures() {
              return existing;
          },
          "Permission denied", true},
+        {"a writable file in a read-only folder",
+         [](const TempDir& d, const std::string& name, std::string& existing) {
+             std::filesystem::create_directory(d / "ro");
+             existing = d / ("ro/" + name);
+             writeBytes(existing, OldContent);
+             ::chmod(existing.c_str(), 0666);
+             ::chmod((d / "ro").c_str(), 0555);
+             return existing;
+         },
+         "cannot write in folder {folder}: Permission denied", true},
         {"a write-protected file in a folder the user may write",
          [](const TempDir& d, const std::string& name, std::string& existing) {
              std::filesystem::create_directory(d / "rw");
@@ -191,7 +201,10 @@ TEST(SaveFailures, EveryKindOfFileIsSafeFromEveryFailure) {
             ::close(pipeFds[0]);
 
             ASSERT_EQ(code, 0);
-            EXPECT_EQ(told, "Cannot save " + path + ": " + failure.reason);
+            std::string reason = failure.reason;  // "{folder}" stands for the folder saved into
+            if (const std::size_t at = reason.find("{folder}"); at != std::string::npos)
+                reason.replace(at, 8, path.substr(0, path.rfind('/')));
+            EXPECT_EQ(told, "Cannot save " + path + ": " + reason);
             EXPECT_EQ(dir.names(), before) << "a file was left behind or removed";
             if (device) {
                 EXPECT_TRUE(::lstat(existing.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) << "the device was replaced";
