@@ -62,7 +62,7 @@ void BM_ScreenImport(benchmark::State& state) {
         [&] {
             if (const Outcome imported = importScreenPicture(picture, colors, options, result); !imported)
                 state.SkipWithError(imported.reason().c_str());
-            benchmark::DoNotOptimize(result.map.data());
+            benchmark::DoNotOptimize(result.map.cells.data());
         },
         [&] {
             benchmark::DoNotOptimize(decodePng(png.data(), png.size(), decoded).ok());

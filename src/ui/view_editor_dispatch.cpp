@@ -102,7 +102,7 @@ Redraw ViewEditorDispatch::run(const ViewCommandRow* row, const ViewEvent& e) {
 }
 
 Redraw ViewEditorDispatch::mapMouse(const ViewEvent& e) {
-    const MapMouseResult r = viewMapMouse(ws_, e.x, e.y, e.held);
+    const MapMouseResult r = viewMapMouse(ws_, hitBoxes_, e.x, e.y, e.held);
     if (!r.onCell) return RedrawNothing;
     view_.setTitle(viewEditorTitle(r.column, r.row));
     if (r.changed) return RedrawViewMap;

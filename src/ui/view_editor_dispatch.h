@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "model/hit_boxes.h"
 #include "model/redraw.h"
 #include "model/workspace.h"
 #include "ui/file_commands.h"
@@ -26,8 +27,9 @@ std::span<const ViewCommandRow> viewEditorCommands();
 
 class ViewEditorDispatch {
 public:
-    ViewEditorDispatch(Workspace& ws, FileCommands& files, ViewEditorView& view)
-        : ws_(ws), files_(files), view_(view) {}
+    // The map's hit boxes are the main window's, which outlives the View Editor.
+    ViewEditorDispatch(Workspace& ws, const HitBoxTable& hitBoxes, FileCommands& files, ViewEditorView& view)
+        : ws_(ws), hitBoxes_(hitBoxes), files_(files), view_(view) {}
 
     // Handles one event of the View Editor; false means its window closes.
     bool dispatch(const ViewEvent& e);
@@ -37,6 +39,7 @@ private:
     Redraw mapMouse(const ViewEvent& e);
 
     Workspace& ws_;
+    const HitBoxTable& hitBoxes_;
     FileCommands& files_;
     ViewEditorView& view_;
     bool open_ = true;

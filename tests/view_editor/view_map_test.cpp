@@ -16,6 +16,7 @@
 namespace pw {
 namespace {
 
+using testing::hitBoxes;
 using testing::startedWorkspace;
 
 TEST(ExportRegion, IsValidOnlyWithRoomToSpareInsideTheMap) {
@@ -56,31 +57,31 @@ TEST(ViewMapMouse, PaintsStampsAndEmptiesTheCellUnderTheMouse) {
     Workspace ws = startedWorkspace();
     ws.pickedChar = 33;
     // Cells share their border lines, which go to the lower cell.
-    MapMouseResult r = viewMapMouse(ws, 16, 0, LeftButton);
+    MapMouseResult r = viewMapMouse(ws, hitBoxes(), 16, 0, LeftButton);
     EXPECT_TRUE(r.onCell && r.changed && !r.stampPreview);
     EXPECT_EQ(r.column, 0);
     EXPECT_EQ(ws.view[0][0], 33);
-    r = viewMapMouse(ws, 17, 0, NoButton);
+    r = viewMapMouse(ws, hitBoxes(), 17, 0, NoButton);
     EXPECT_EQ(r.column, 1);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[1][0], EmptyCell);
-    EXPECT_FALSE(viewMapMouse(ws, 961, 5, LeftButton).onCell);
-    EXPECT_FALSE(viewMapMouse(ws, 5, 641, LeftButton).onCell);
-    EXPECT_EQ(viewMapMouse(ws, 960, 640, NoButton).column, 59);
+    EXPECT_FALSE(viewMapMouse(ws, hitBoxes(), 961, 5, LeftButton).onCell);
+    EXPECT_FALSE(viewMapMouse(ws, hitBoxes(), 5, 641, LeftButton).onCell);
+    EXPECT_EQ(viewMapMouse(ws, hitBoxes(), 960, 640, NoButton).column, 59);
 
     // Set draw: the set follows the mouse, the left button stamps, the right empties one cell.
     ws.viewSetDraw = true;
     ws.set(1).cells[0] = 1;
     ws.set(1).cells[1] = 2;
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, NoButton);
+    r = viewMapMouse(ws, hitBoxes(), 16 * 10 + 3, 16 * 5 + 3, NoButton);
     EXPECT_TRUE(r.stampPreview);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[10][5], EmptyCell);
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, LeftButton);
+    r = viewMapMouse(ws, hitBoxes(), 16 * 10 + 3, 16 * 5 + 3, LeftButton);
     EXPECT_TRUE(r.changed && !r.stampPreview);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], 2);
-    viewMapMouse(ws, 16 * 11 + 3, 16 * 5 + 3, RightButton);
+    viewMapMouse(ws, hitBoxes(), 16 * 11 + 3, 16 * 5 + 3, RightButton);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], EmptyCell);
     EXPECT_EQ(viewEditorTitle(11, 5), "View Editor  (X: 11, Y: 5)");
