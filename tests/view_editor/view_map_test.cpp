@@ -9,6 +9,7 @@
 
 #include "assets/default_atari_font.h"
 #include "formats/byte_io.h"
+#include "formats/font_file.h"
 #include "render/render_test_util.h"
 #include "view_editor/view_export.h"
 #include "formats/view_file.h"
@@ -163,6 +164,44 @@ TEST(ViewFile, TheRegionExportHoldsEachNonEmptyCellsGlyphRowByRow) {
     ws.exportRegion = {0, 0, 1, 1};
     ws.currentSlot = 2;
     EXPECT_EQ(regionGlyphBytes(ws), Bytes(8, 0));
+}
+
+TEST(ViewFile, TheRegionExportTakesEachRowsGlyphsFromTheFontThatDrawsIt) {
+    Workspace ws = startedWorkspace();
+    for (int code = 0; code < GlyphCount; ++code)
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) ws.slot(3).glyphs[code].pixel[x][y] = (x * y + code) % 2;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) ws.view[x][y] = (3 * x + y) % (GlyphCount + 1) - 1;
+    const ExportRegion regions[] = {{0, 0, 59, 39}, {5, 2, 10, 6}, {50, 30, 20, 20}, {-3, -2, 8, 8}, {7, 7, 0, 3}};
+
+    // While every row follows the current slot, the bytes are the current slot's glyphs of the region's codes.
+    for (const int current : {1, 3})
+        for (const ExportRegion& r : regions) {
+            ws.currentSlot = current;
+            EXPECT_EQ(regionGlyphBytes(ws, r), glyphBytes(ws, regionCells(ws, r)))
+                << "slot " << current << ", region " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+
+    // A row with a font of its own gives that font's bytes.
+    ws.currentSlot = 1;
+    ws.view.setRowFont(3, 3);
+    ws.view.setRowFont(5, 2);  // slot 2 is blank
+    for (const ExportRegion& r : regions) {
+        Bytes expected;
+        const RegionSpan span = regionSpan(r);
+        for (int y = span.top; y < span.bottom; ++y) {
+            const PackedFont font = packedFont(ws, y == 3 ? 3 : y == 5 ? 2 : 1);
+            for (int x = span.left; x < span.right; ++x)
+                if (const int code = ws.view[x][y]; code != EmptyCell)
+                    expected.insert(expected.end(), font.begin() + 8 * code, font.begin() + 8 * code + 8);
+        }
+        EXPECT_EQ(regionGlyphBytes(ws, r), expected) << "region " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    ws.exportRegion = {0, 3, 1, 1};
+    const PackedFont three = packedFont(ws, 3);
+    const int code = ws.view[0][3];
+    EXPECT_EQ(regionGlyphBytes(ws), Bytes(three.begin() + 8 * code, three.begin() + 8 * code + 8));
 }
 
 }  // namespace
