@@ -66,7 +66,8 @@ private:
 
 // The glyph that cell (x, y) of the workspace's screen shows: its code in the
 // font of its row; nullptr for an empty cell, a cell outside the screen or
-// anything that is no character code.
-const Glyph* cellGlyph(const Workspace& ws, int x, int y);
+// anything that is no character code. The map is drawn cell by cell through
+// it, so it is inline; its body follows Workspace in model/workspace.h.
+inline const Glyph* cellGlyph(const Workspace& ws, int x, int y);
 
 }  // namespace pw

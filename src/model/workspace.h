@@ -128,6 +128,15 @@ struct Workspace : Document, EditingState, ViewEditorState {
     const FontSlot& current() const { return fontSlots[currentSlot]; }
 };
 
+inline const Glyph* cellGlyph(const Workspace& ws, int x, int y) {
+    if (x < 0 || x >= ViewWidth || y < 0 || y >= ViewHeight) return nullptr;
+    const int code = ws.view[x][y];
+    if (code < 0 || code >= GlyphCount) return nullptr;
+    const int slot = ws.view.rowSlot(y, ws.currentSlot);
+    if (slot < 1 || slot > SlotCount) return nullptr;
+    return &ws.slot(slot).glyphs[code];
+}
+
 // Empties every set and the view map: the part of start-up that prepares the
 // tables before any font is loaded.
 void prepareTables(Workspace& ws);
