@@ -10,6 +10,7 @@
 #include "imports/picture_import.h"
 #include "formats/project_file.h"
 #include "model/packed_font.h"
+#include "view_editor/view_export.h"
 #include "view_editor/view_map.h"
 
 namespace pw {
@@ -80,6 +81,29 @@ std::optional<OutputKind> outputKind(std::string_view key) {
     if (key == CodesKey) return OutputKind{nullptr, nullptr, true};
     return std::nullopt;
 }
+
+namespace {
+
+// The fonts that draw the region's rows, each slot once in the order the rows
+// first use it, and for each row of the program's screen the font it takes.
+void regionFonts(const Workspace& ws, const ExportRegion& region, XexScreen& screen) {
+    const RegionSpan span = regionSpan(region);
+    std::vector<int> slots;
+    screen.fonts.clear();
+    screen.rowFonts.fill(0);
+    for (int y = span.top; y < span.bottom && y - span.top < XexMaxRows; ++y) {
+        const int slot = ws.view.rowSlot(y, ws.currentSlot);
+        auto at = std::find(slots.begin(), slots.end(), slot);
+        if (at == slots.end()) {
+            at = slots.insert(slots.end(), slot);
+            screen.fonts.push_back(packedFont(ws, slot));
+        }
+        screen.rowFonts[static_cast<std::size_t>(y - span.top)] = static_cast<std::uint8_t>(at - slots.begin());
+    }
+    if (screen.fonts.empty()) screen.fonts = {packedFont(ws, ws.currentSlot)};
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region) {
     std::vector<std::uint8_t> codes;
@@ -225,6 +249,7 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
             screen.codes = regionCodes(ws, region);
             screen.columns = region.width;
             screen.rows = region.height;
+            regionFonts(ws, region, screen);
         }
         result = xexFileBytes(screen);
         return std::nullopt;
@@ -237,7 +262,7 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
                 return fileRefusal(r.output, encoded.reason());
             break;
         case FileKindId::Font: result = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws); break;
-        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, region)); break;
+        case FileKindId::Glyphs: result = regionGlyphBytes(ws, region); break;
         default: result = out.file->write(ws); break;
     }
     return std::nullopt;

@@ -27,13 +27,13 @@ Redraw clearMap(ViewCommandContext& c) {
 
 // A menu item toggles its option and ticks the check box; a check box sets
 // the option to its own state.
-template <bool Workspace::*Option, ViewGadget Box>
+template <bool ViewEditorState::*Option, ViewGadget Box>
 void toggle(ViewCommandContext& c) {
     bool& option = c.ws.*Option;
     option = c.fromMenu ? !option : c.checked;
     if (c.fromMenu) c.view.setChecked(Box, option);
 }
-template <bool Workspace::*Option, ViewGadget Box>
+template <bool ViewEditorState::*Option, ViewGadget Box>
 Redraw mapOption(ViewCommandContext& c) {
     toggle<Option, Box>(c);
     return RedrawViewMap;
