@@ -10,6 +10,7 @@
 #include "assets/licence.h"
 #include "conversion/conversion.h"
 #include "conversion/screen_conversion.h"
+#include "conversion/usage_conversion.h"
 #include "formats/file_kinds.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
@@ -27,6 +28,8 @@ const char* const StandardInput = "standard input";
 const char* const HelpHead = R"(Usage: pixelwick-convert [OPTION]... INPUT OUTPUT
   or:  pixelwick-convert [OPTION]... -o OUTPUT INPUT
   or:  pixelwick-convert --screen [OPTION]... PICTURE OUTPUT.proj
+  or:  pixelwick-convert --stats [-s N] INPUT
+  or:  pixelwick-convert --compact [-s N] INPUT.proj OUTPUT.proj
 Convert Pixelwick's files as the editor writes them, and pictures of fonts.
 
 INPUT is a font (.fnt), a project (.proj), a View Editor screen (.ved) or a
@@ -57,6 +60,17 @@ code 0; when there are more distinct cells than 128 (or than the blank codes
 of --font), the nearest cells are merged and a line on standard error says
 how far the project's screen is from the picture.
 
+--stats prints what slot N (-s, default 1) of a project, of a screen (.ved,
+its font given with --font, every row drawn with it) or of a font alone is
+used for: a header line, then for each code 0..127 its map cells, its set
+cells (sets count for the slot given, the current one) and the lowest used
+code with the same eight bytes ("same_as", - for none), tab-separated, then
+a summary line "# slot N: U used, D duplicates, F unused".
+--compact rewrites a project: each duplicate's map cells drawn with slot N
+and its set cells take its same_as code, and the duplicate is blanked; the
+screen and the sets draw as before. A line on standard error says how many
+codes merged and cells were rewritten.
+
 Options:
   -f, --format=KIND        what to write, as listed above
   -i, --input-format=KIND  )";
@@ -84,6 +98,8 @@ const char* const HelpTail = R"(, when INPUT does not say
                            mode's colours (or --nearest-color)
       --exact              with --screen: refuse a picture with more distinct
                            cells than free codes instead of merging cells
+      --stats              print the usage of a slot's characters
+      --compact            merge the duplicate characters of a project's slot
   -h, --help               show this help and exit
   -V, --version            show the version and exit
 Long options may be shortened to any unambiguous beginning.
@@ -102,6 +118,8 @@ Examples:
   pixelwick-convert -f c --name title --region 0,0,40,24 game.proj title.c
   pixelwick-convert game.proj game.xex
   pixelwick-convert --screen --scale 2 title.png title.proj
+  pixelwick-convert --stats -s 2 game.proj
+  pixelwick-convert --compact game.proj compact.proj
 
 Exit status: 0 done, 1 an input refused or a file not read or written,
 2 a usage error.
@@ -139,12 +157,13 @@ struct Options {
     std::string colors, font;
     std::optional<std::string> inputFormat;
     bool screen = false;
+    std::optional<UsageAction> usage;  // --stats or --compact
 };
 
 // Options without a short form.
 enum : int {
     OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment,
-    OptScreen, OptNearest, OptExact
+    OptScreen, OptNearest, OptExact, OptStats, OptCompact
 };
 
 const option LongOptions[] = {
@@ -169,6 +188,8 @@ const option LongOptions[] = {
     {"nearest-colour", no_argument, nullptr, OptNearest},
     {"nearest-color", no_argument, nullptr, OptNearest},
     {"exact", no_argument, nullptr, OptExact},
+    {"stats", no_argument, nullptr, OptStats},
+    {"compact", no_argument, nullptr, OptCompact},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -236,6 +257,13 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
             case OptScreen: o.screen = true; break;
             case OptNearest: o.request.nearestColour = true; break;
             case OptExact: o.request.exact = true; break;
+            case OptStats:
+            case OptCompact: {
+                const UsageAction action = c == OptStats ? UsageAction::Stats : UsageAction::Compact;
+                if (o.usage && *o.usage != action) return usage("--stats and --compact go one at a time");
+                o.usage = action;
+                break;
+            }
             case OptSegment:
                 // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
                 if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
@@ -263,6 +291,14 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     }
     // getopt_long has moved the operands behind the options, in their order.
     std::vector<std::string> files(argv.begin() + optind, argv.end() - 1);
+    if (o.usage && o.screen) return usage("--screen goes with neither --stats nor --compact");
+    if (o.usage == UsageAction::Stats) {
+        // The table goes to standard output; there is no OUTPUT.
+        if (output || files.size() != 1) return usage("--stats takes one INPUT and no OUTPUT");
+        o.input = files[0];
+        o.request.font = !o.font.empty();
+        return std::nullopt;
+    }
     if (output) files.push_back(*output);
     if (files.size() != 2)
         return usage(output ? "give one INPUT with -o OUTPUT" : "give one INPUT and one OUTPUT (or -o OUTPUT)");
@@ -374,6 +410,24 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
     return std::nullopt;
 }
 
+// --stats and --compact: what a slot's characters are used for, and the
+// project with its duplicates merged and the line that says what changed.
+std::optional<Failure> usageFile(const Options& o, Bytes& result, std::string& table, std::string& report) {
+    const UsageAction action = *o.usage;
+    if (auto f = asFailure(checkUsageRequest(o.request, action, !o.colors.empty()))) return f;
+    if (action == UsageAction::Compact)
+        if (auto f = refuseSameFile(o)) return f;
+    ConvertSources sources;
+    if (auto f = readMainInput(o, sources.kind, sources.input)) return f;
+    if (auto f = asFailure(checkUsageInput(o.request, action, *sources.kind))) return f;
+    addSources(o, sources);
+    if (action == UsageAction::Stats) return asFailure(usageStatistics(o.request, sources, table));
+    CompactCounts counts;
+    if (auto f = asFailure(compactProject(o.request, sources, result, counts))) return f;
+    report = compactReport(counts);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -383,8 +437,16 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (answered) return ConvertOk;
     Bytes result;
     std::string report;
-    if (!failure) failure = o.screen ? convertScreenFile(o, result, report) : convertFile(o, result);
+    std::string table;
     if (!failure) {
+        if (o.usage) failure = usageFile(o, result, table, report);
+        else failure = o.screen ? convertScreenFile(o, result, report) : convertFile(o, result);
+    }
+    if (!failure && o.usage == UsageAction::Stats) {
+        out << table;
+        out.flush();
+        if (!out) failure = failed("standard output", "cannot be written");
+    } else if (!failure) {
         if (o.request.output == "-") {
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
             out.flush();
