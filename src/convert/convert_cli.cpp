@@ -118,7 +118,7 @@ Examples:
   pixelwick-convert -f c --name title --region 0,0,40,24 game.proj title.c
   pixelwick-convert game.proj game.xex
   pixelwick-convert --screen --scale 2 title.png title.proj
-  pixelwick-convert --stats -s 2 game.proj
+  pixelwick-convert --stats -s 2 game.proj > usage.tsv
   pixelwick-convert --compact game.proj compact.proj
 
 Exit status: 0 done, 1 an input refused or a file not read or written,

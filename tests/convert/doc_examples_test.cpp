@@ -18,6 +18,8 @@
 #include "support/atari_xex.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "usage/font_usage.h"
+#include "view_editor/view_render.h"
 
 namespace pw {
 namespace {
@@ -256,6 +258,31 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
             const auto width = static_cast<std::ptrdiff_t>(regionOf(example)[2]);
             EXPECT_NE(std::search(image.begin(), image.end(), codes.begin(), codes.begin() + width), image.end());
         }
+    } else if (extension == "tsv") {
+        // --stats of a fixture: the table of the slot the example names.
+        Workspace ws;
+        initStartupWorkspace(ws);
+        ASSERT_TRUE(applyProjectFile(ws, readBytes(dir / "game.proj")));
+        const int slot = std::max(optionValue(example, "-s"), 1);
+        ws.currentSlot = slot;
+        EXPECT_EQ(text, usageTable(fontUsage(ws, slot)));
+        EXPECT_EQ(text.rfind("code\tmap\tsets\tsame_as\n", 0), 0u);
+    } else if (extension == "proj" && example.find("--compact") != std::string::npos) {
+        // A compacted project draws its screen as before and holds no duplicate.
+        const int slot = std::max(optionValue(example, "-s"), 1);
+        Workspace before, after;
+        for (Workspace* ws : {&before, &after}) {
+            initStartupWorkspace(*ws);
+            ws->currentSlot = slot;
+        }
+        ASSERT_TRUE(applyProjectFile(before, readBytes(dir / "game.proj")));
+        ASSERT_TRUE(applyProjectFile(after, bytes));
+        PixelImage map1(960, 640), map2(960, 640);
+        Surface s1 = map1.surface(), s2 = map2.surface();
+        drawViewMap(before, s1);
+        drawViewMap(after, s2);
+        EXPECT_TRUE(map1.data() == map2.data());
+        EXPECT_EQ(fontUsage(after, slot).duplicateCount(), 0);
     } else if (extension == "proj") {
         // A screen read into a project draws the title again.
         Workspace ws;
@@ -297,7 +324,13 @@ TEST(DocExamples, EveryConverterExampleRunsAndMakesWhatItSays) {
             writeFixtures(dir);
             const auto run = runTool("cd " + quoted(dir.path()) + " && PATH=" + quoted(Tools) + ":\"$PATH\" && " + example);
             ASSERT_EQ(run.exitCode, 0) << run.output;
-            EXPECT_EQ(run.output, "");
+            // --compact says what it changed; everything else is silent.
+            if (example.find("--compact") != std::string::npos)
+                EXPECT_TRUE(std::regex_match(run.output, std::regex("pixelwick-convert: \\d+ codes merged, \\d+ map "
+                                                                    "cells and \\d+ set cells rewritten\n")))
+                    << run.output;
+            else
+                EXPECT_EQ(run.output, "");
             checkOutput(dir, example, outputOf(example));
         }
     }
