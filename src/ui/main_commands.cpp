@@ -15,6 +15,7 @@
 #include "sets/set_ops.h"
 #include "ui/file_commands.h"
 #include "ui/main_view.h"
+#include "usage/font_usage.h"
 #include "version.h"
 #include "widgets/host.h"
 
@@ -169,6 +170,26 @@ Redraw exportImage(CommandContext& c) {
     return RedrawNothing;
 }
 
+// Tools
+
+Redraw openFontStatistics(CommandContext& c) {
+    c.view.openWindow(Window::FontStatistics);
+    return RedrawNothing;
+}
+// There is no undo: the question names every change before it is made.
+Redraw compactCurrentFont(CommandContext& c) {
+    const int slot = c.ws.currentSlot;
+    const CompactCounts counts = compactCounts(fontUsage(c.ws, slot));
+    if (counts.codesMerged == 0) {
+        c.host.message("Compact Font...", "Font " + std::to_string(slot) + " has no duplicate characters.");
+        return RedrawNothing;
+    }
+    if (!c.host.question("Compact Font...", compactQuestion(slot, counts))) return RedrawNothing;
+    compactFont(c.ws, slot);
+    // Map and set cells changed codes and characters were blanked; the animation shows sets too.
+    return RefreshViews | RedrawAnimationFrame;
+}
+
 constexpr Marks Refresh{true, false};
 constexpr Marks Guard{false, true};
 constexpr Marks RefreshGuard{true, true};
@@ -238,6 +259,9 @@ constexpr CommandRow Commands[] = {
     {.menu = "Set", .id = 34, .text = "Clear bits", .marks = Refresh, .run = onSet<clearSetBits>},
     separator("Set"),
     {.menu = "Set", .id = 35, .text = "Export Set to bin...", .run = exportSetBin},
+
+    {.menu = "Tools", .id = 36, .text = "Font Statistics...", .run = openFontStatistics},
+    {.menu = "Tools", .id = 37, .text = "Compact Font...", .run = compactCurrentFont},
 
     {.gadget = Gadget::AnimationStart, .run = startAnimation},
     {.gadget = Gadget::ModeNormal, .gadgetMarks = Refresh, .run = displayMode<DisplayMode::Normal>},

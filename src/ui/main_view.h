@@ -15,7 +15,7 @@ namespace pw {
 
 enum class TextField { CharCode, SheetCode, Hover, Font, Project, SlotNumber, SetNumber, ModeButton };
 enum class ListField { StartFrame, StopFrame };
-enum class Window { ViewEditor };
+enum class Window { ViewEditor, FontStatistics };
 
 class MainView {
 public:

@@ -28,6 +28,7 @@
 #include "ui/image_export_dialog.h"
 #include "ui/main_commands.h"
 #include "ui/text_export_dialog.h"
+#include "usage/font_statistics_window.h"
 #include "version.h"
 #include "view_editor/view_editor_window.h"
 #include "widgets/file_drop.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(Workspace& ws, Host& host) : QMainWindow(nullptr), ws_(ws
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     delete viewEditor_;
+    delete statistics_;
 }
 
 // Every menu item with a hint is also a shortcut of the whole window, whichever
@@ -424,6 +426,8 @@ void MainWindow::redraw(Redraw what) {
                         [reg](const Workspace& ws, Surface& s) { fillColorSwatch(s, ws.colors.display(reg)); });
         }
     }
+    // The statistics follow whatever changed: characters, sets, the map, the slot, the colours.
+    if (what != RedrawNothing && statistics_) statistics_->refresh();
 }
 
 void MainWindow::setText(TextField field, const std::string& text) {
@@ -457,7 +461,11 @@ bool MainWindow::execDialog(QDialog& dialog, int dx, int dy) {
 
 ViewEditorWindow* MainWindow::viewEditor() const { return ws_.viewEditorOpen ? viewEditor_.data() : nullptr; }
 
-void MainWindow::openWindow(Window) {
+void MainWindow::openWindow(Window window) {
+    if (window == Window::FontStatistics) {
+        openFontStatistics();
+        return;
+    }
     // A View Editor that has just closed may not be deleted yet; it does not count.
     if (viewEditor_ && ws_.viewEditorOpen) {
         viewEditor_->raise();
@@ -466,7 +474,12 @@ void MainWindow::openWindow(Window) {
     }
     // A closed View Editor deletes itself; the next one gets a handler of its own.
     auto* editor = new ViewEditorWindow(ws_, viewEditorCommands(),
-                                        [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
+                                        [this](const ViewEvent& e) {
+                                            const bool open = viewDispatch_->dispatch(e);
+                                            // The View Editor draws only its map; the statistics count it too.
+                                            if (statistics_) statistics_->refresh();
+                                            return open;
+                                        });
     viewEditor_ = editor;
     viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.hitBoxes(), dispatch_.files(), *editor);
     editor->setDropHandler([this](const std::vector<std::string>& paths) { openFiles(paths); });
@@ -474,6 +487,25 @@ void MainWindow::openWindow(Window) {
     editor->move(pos() + QPoint(ViewEditorOffset, ViewEditorOffset));
     editor->show();
     editor->drawMap();
+}
+
+FontStatisticsWindow* MainWindow::fontStatistics() const { return statistics_.data(); }
+
+void MainWindow::openFontStatistics() {
+    if (statistics_) {
+        statistics_->raise();
+        statistics_->activateWindow();
+        return;
+    }
+    // A click on the sheet picks the character as a click on the font sheet does.
+    statistics_ = new FontStatisticsWindow(ws_, [this](int code) {
+        using Sheet = FontSheetGeometry;
+        const int x = Sheet::Pitch * (code % Sheet::Columns) + 1, y = Sheet::Pitch * (code / Sheet::Columns) + 1;
+        forward(MainEvent::canvas(Gadget::FontSheetCanvas, CanvasAction::Release, x, y, NoButton, LeftButton));
+    });
+    // Beside the main window, on its right.
+    statistics_->move(frameGeometry().topRight() + QPoint(8, 0));
+    statistics_->show();
 }
 
 }  // namespace pw

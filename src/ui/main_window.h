@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace pw {
+class FontStatisticsWindow;
 class ViewEditorWindow;
 }
 
@@ -81,6 +82,8 @@ public:
     int timerId() const { return timerId_; }
     // The open View Editor, or nullptr.
     ViewEditorWindow* viewEditor() const;
+    // The open "Font Statistics" window, or nullptr.
+    FontStatisticsWindow* fontStatistics() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +109,7 @@ private:
     bool modalDialogOpen() const;
     // Enables and disables the menu items and gadgets of the commands that are not always enabled.
     void updateEnabled();
+    void openFontStatistics();
 
     Workspace& ws_;
     Host& host_;
@@ -130,6 +134,7 @@ private:
     int timerId_ = 0;
     bool closing_ = false;
     QPointer<ViewEditorWindow> viewEditor_;
+    QPointer<FontStatisticsWindow> statistics_;
     std::unique_ptr<ViewEditorDispatch> viewDispatch_;
 };
 

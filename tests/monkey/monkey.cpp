@@ -26,8 +26,11 @@
 #include "support/temp_dir.h"
 #include "ui/font_range_dialog.h"
 #include "ui/image_export_dialog.h"
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/text_export_dialog.h"
+#include "usage/font_statistics_window.h"
+#include "usage/usage_sheet.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 #include "widgets/arrow_spin.h"
@@ -131,7 +134,7 @@ public:
         } else if (kind < 70) {
             withModalDriver([&] { clickGadget(); });
         } else if (kind < 78) {
-            withModalDriver([&] { window_->menuAction(pick(rng_, 0, 35))->trigger(); });
+            withModalDriver([&] { window_->menuAction(pick(rng_, 0, lastMenuId()))->trigger(); });
         } else if (kind < 88) {
             withModalDriver([&] { key(); });
         } else if (kind < 95) {
@@ -210,7 +213,17 @@ private:
                                           Gadget::CharEditorCanvas, Gadget::SelectedCharCanvas, Gadget::AnimationCanvas,
                                           Gadget::SwatchLum,        Gadget::SwatchBak,        Gadget::SwatchPf0,
                                           Gadget::SwatchPf1,        Gadget::SwatchPf2,        Gadget::SwatchPf3};
-        mouseOn(window_->canvas(canvases[pick(rng_, 0, 11)]), 4);
+        // The statistics window's sheet, while it is open, takes its share.
+        FontStatisticsWindow* stats = window_->fontStatistics();
+        if (stats && chance(rng_, 10)) mouseOn(stats->sheet(), 4);
+        else mouseOn(window_->canvas(canvases[pick(rng_, 0, 11)]), 4);
+    }
+
+    static int lastMenuId() {
+        int last = 0;
+        for (const CommandRow& row : mainCommands())
+            if (row.menu) last = std::max(last, row.id);
+        return last;
     }
 
     void clickGadget() {
@@ -310,6 +323,9 @@ std::string checkMainWindow(const Workspace& ws, MainWindow& window, bool modalM
     if (editors > 1) return "more than one View Editor is open";
     if (ws.viewEditorOpen != (window.viewEditor() != nullptr)) return "the View Editor's open flag is wrong";
     if (!window.isVisible()) return "the main window closed";
+    if (const FontStatisticsWindow* stats = window.fontStatistics();
+        stats && stats->totals()->text().toStdString() != usageSheetTotals(fontUsage(ws, ws.currentSlot)))
+        return "the font statistics do not show the document as it is";
     if (!modalMayBeOpen && QApplication::activeModalWidget()) return "a modal dialog was left open";
     return {};
 }
