@@ -1,5 +1,5 @@
 // The main window: every editing view, the tool buttons, the colour panel,
-// four menus, the shortcuts and the status bar. It turns what Qt delivers into
+// five menus, the shortcuts and the status bar. It turns what Qt delivers into
 // MainEvents for MainDispatch and draws the views the dispatcher asks for.
 #pragma once
 
