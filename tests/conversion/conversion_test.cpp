@@ -105,7 +105,9 @@ TEST(Conversion, WhichInputGivesWhichOutputWithWhichOptions) {
         {"a segment in C", to("c", [](ConvertRequest& r) { r.segment = "CHARS"; }), K::Font,
          "usage: --segment belongs to ca65"},
         {"a word of C as a label", to("c", [](ConvertRequest& r) { r.name = "int"; }), K::Font,
-         "usage: --name int is no name c takes for a label"},
+         "usage: --name int is no name c takes for a label: a C name is a letter or _, then letters, digits and _, "
+         "at most 64 characters, not a keyword of C or cc65 (int, fastcall, ...) nor main, and not __ or _ and a "
+         "capital at its start"},
         // What the input's kind allows.
         {"codes of a font", to("codes"), K::Font, "usage: codes come from a screen or a project"},
         {"a range of a screen", to("ca65", range(1, 3)), K::Project,
@@ -128,6 +130,38 @@ TEST(Conversion, WhichInputGivesWhichOutputWithWhichOptions) {
          "usage: xex shows at most 40 x 24 cells: give a --region that fits"},
     };
     for (const auto& c : cases) EXPECT_EQ(check(c.request, c.input), c.answer) << c.what;
+}
+
+// An output the request cannot name, when the input's kind is known before it
+// is read: the refusal lists what that kind converts to.
+TEST(Conversion, AnOutputThatCannotBeNamedIsRefusedWithWhatTheInputBecomes) {
+    using K = FileKindId;
+    const std::string text = "asm-dec, asm-hex, action-dec, action-hex, basic, madpascal, ca65, c, mads, fastbasic";
+    const struct {
+        ConvertRequest request;
+        K input;
+        std::string answer;
+    } cases[] = {
+        {named("x.proj"), K::Font,
+         "usage: cannot tell what to write to x.proj: give --format; a font converts to " + text + ", fnt, png, bmp, xex"},
+        {to("proj"), K::Font, "usage: unknown format 'proj'; a font converts to " + text + ", fnt, png, bmp, xex"},
+        {named("-"), K::View,
+         "usage: cannot tell what to write to -: give --format; a View Editor screen converts to ca65, c, mads, "
+         "fastbasic, bin, ved, xex, codes"},
+        {to("zip"), K::Project,
+         "usage: unknown format 'zip'; a project converts to " + text +
+             ", fnt, sets, bin, col, ved, png, bmp, xex, codes"},
+        {named("title.proj"), K::Png,
+         "usage: cannot tell what to write to title.proj: give --format; a PNG picture converts to " + text +
+             ", fnt, png, bmp, xex, and a picture of a screen becomes a project with --screen"},
+    };
+    for (const auto& c : cases) {
+        OutputKind out;
+        EXPECT_EQ(said(checkRequest(c.request, out, &fileKind(c.input))), c.answer);
+        // Unknown before it is read, the input adds nothing to the refusal.
+        const std::string alone = said(checkRequest(c.request, out));
+        EXPECT_EQ(alone, c.answer.substr(0, c.answer.find(';')));
+    }
 }
 
 TEST(Conversion, AScreenPictureBecomesAProjectOnly) {
