@@ -13,6 +13,7 @@
 #include "conversion/conversion.h"
 #include "conversion/screen_conversion.h"
 #include "formats/file_kinds.h"
+#include "formats/file_names.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
 #include "formats/project_file.h"
@@ -407,11 +408,14 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     if (!failure) {
-        if (!report.empty()) err << Program << ": " << report << "\n";
+        if (!report.empty()) err << Program << ": " << printableName(report) << "\n";
         return ConvertOk;
     }
     if (!failure->reason.empty())
-        err << Program << ": " << (failure->name.empty() ? "" : failure->name + ": ") << failure->reason << "\n";
+        // One line whatever the names hold: a newline or an escape in a file
+        // name or an option's value is shown escaped.
+        err << Program << ": " << printableName((failure->name.empty() ? "" : failure->name + ": ") + failure->reason)
+            << "\n";
     if (failure->code == ConvertUsage) err << "Try '" << Program << " --help' for more information.\n";
     return failure->code;
 }
