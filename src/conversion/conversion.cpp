@@ -205,6 +205,8 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
             if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
+            // A screen holds no fonts: the one given draws every row, whatever fonts the rows chose.
+            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         }
     }
     if (sources.readColours)
