@@ -62,7 +62,7 @@ void BM_ScreenImport(benchmark::State& state) {
         [&] {
             if (const Outcome imported = importScreenPicture(picture, colors, options, result); !imported)
                 state.SkipWithError(imported.reason().c_str());
-            benchmark::DoNotOptimize(result.map.data());
+            benchmark::DoNotOptimize(result.map.cells.data());
         },
         [&] {
             benchmark::DoNotOptimize(decodePng(png.data(), png.size(), decoded).ok());
@@ -120,12 +120,12 @@ void BM_ScreenImportThreeFonts(benchmark::State& state) {
         [&] {
             if (const Outcome imported = importScreenFonts(picture, colors, options, 3, 1, result); !imported)
                 state.SkipWithError(imported.reason().c_str());
-            benchmark::DoNotOptimize(result.map.data());
+            benchmark::DoNotOptimize(result.map.cells.data());
         },
         [&] {
             if (const Outcome imported = importScreenPicture(picture, colors, options, single); !imported)
                 state.SkipWithError(imported.reason().c_str());
-            benchmark::DoNotOptimize(single.map.data());
+            benchmark::DoNotOptimize(single.map.cells.data());
         });
     state.counters["fonts"] = benchmark::Counter(static_cast<double>(result.fonts.size()));
     state.counters["changed"] = benchmark::Counter(static_cast<double>(result.report.atariPixelsChanged));

@@ -11,6 +11,7 @@
 #include "imports/picture_import.h"
 #include "formats/project_file.h"
 #include "model/packed_font.h"
+#include "view_editor/view_export.h"
 #include "view_editor/view_map.h"
 
 namespace pw {
@@ -120,6 +121,29 @@ std::vector<std::string> outputKeys(const FileKind& input) {
         if (!checkInput(plain, out, input)) keys.push_back(out.text ? out.text->key : out.file ? out.file->key : CodesKey);
     return keys;
 }
+
+namespace {
+
+// The fonts that draw the region's rows, each slot once in the order the rows
+// first use it, and for each row of the program's screen the font it takes.
+void regionFonts(const Workspace& ws, const ExportRegion& region, XexScreen& screen) {
+    const RegionSpan span = regionSpan(region);
+    std::vector<int> slots;
+    screen.fonts.clear();
+    screen.rowFonts.fill(0);
+    for (int y = span.top; y < span.bottom && y - span.top < XexMaxRows; ++y) {
+        const int slot = ws.view.rowSlot(y, ws.currentSlot);
+        auto at = std::find(slots.begin(), slots.end(), slot);
+        if (at == slots.end()) {
+            at = slots.insert(slots.end(), slot);
+            screen.fonts.push_back(packedFont(ws, slot));
+        }
+        screen.rowFonts[static_cast<std::size_t>(y - span.top)] = static_cast<std::uint8_t>(at - slots.begin());
+    }
+    if (screen.fonts.empty()) screen.fonts = {packedFont(ws, ws.currentSlot)};
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region) {
     std::vector<std::uint8_t> codes;
@@ -235,6 +259,8 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
             if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
+            // A screen holds no fonts: the one given draws every row, whatever fonts the rows chose.
+            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         }
     }
     if (sources.readColours)
@@ -279,6 +305,7 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
             screen.codes = regionCodes(ws, region);
             screen.columns = region.width;
             screen.rows = region.height;
+            regionFonts(ws, region, screen);
         }
         result = xexFileBytes(screen);
         return std::nullopt;
@@ -291,7 +318,7 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
                 return fileRefusal(r.output, encoded.reason());
             break;
         case FileKindId::Font: result = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws); break;
-        case FileKindId::Glyphs: result = glyphBytes(ws, regionCells(ws, region)); break;
+        case FileKindId::Glyphs: result = regionGlyphBytes(ws, region); break;
         default: result = out.file->write(ws); break;
     }
     return std::nullopt;

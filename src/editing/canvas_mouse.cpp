@@ -17,11 +17,11 @@ std::string charCodeText(const Workspace& ws) { return codeText("Char: $", ws.ed
 
 }  // namespace
 
-CanvasResult charEditorMouse(Workspace& ws, const CanvasMouse& e) {
+CanvasResult charEditorMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e) {
     CanvasResult r;
-    const int box = hitTest(ws.hitBoxes, CharEditorBoxes, e.x, e.y);
+    const int box = hitTest(boxes, CharEditorBoxes, e.x, e.y);
     if (box < 0 || ws.editedChar == NoChar) return r;
-    const HitBox& b = ws.hitBoxes[box];
+    const HitBox& b = boxes[box];
     if (e.held == LeftButton && ws.inputCountdown == 0) {
         paintPixel(ws, ws.editedChar, b.col, b.row, LeftButton);
         r.redraw = RefreshViews;
@@ -33,10 +33,10 @@ CanvasResult charEditorMouse(Workspace& ws, const CanvasMouse& e) {
     return r;
 }
 
-CanvasResult setEditorMouse(Workspace& ws, const CanvasMouse& e) {
+CanvasResult setEditorMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e) {
     CanvasResult r;
-    const int pix = hitTest(ws.hitBoxes, SetEditorPixelBoxes, e.x, e.y);
-    const int cell = hitTest(ws.hitBoxes, SetEditorCellBoxes, e.x, e.y);
+    const int pix = hitTest(boxes, SetEditorPixelBoxes, e.x, e.y);
+    const int cell = hitTest(boxes, SetEditorCellBoxes, e.x, e.y);
     const auto& cells = ws.set(ws.currentSet).cells;
     auto pickAndPaint = [&](Buttons button) {
         if (cell >= 0) {
@@ -45,7 +45,7 @@ CanvasResult setEditorMouse(Workspace& ws, const CanvasMouse& e) {
             r.charCode = charCodeText(ws);
         }
         if (ws.drawOnSet && pix >= 0 && ws.editedChar != NoChar) {
-            const HitBox& b = ws.hitBoxes[pix];
+            const HitBox& b = boxes[pix];
             paintPixel(ws, ws.editedChar, b.col, b.row, button);
             r.redraw |= RefreshViews;
         }
@@ -56,9 +56,9 @@ CanvasResult setEditorMouse(Workspace& ws, const CanvasMouse& e) {
     return r;
 }
 
-CanvasResult fontSheetMouse(Workspace& ws, const CanvasMouse& e) {
+CanvasResult fontSheetMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e) {
     CanvasResult r;
-    int b = hitTest(ws.hitBoxes, FontSheetBoxes, e.x, e.y);
+    int b = hitTest(boxes, FontSheetBoxes, e.x, e.y);
     if (b < 0) return r;
     // The inverse half stands for the same characters as the normal half.
     if (b >= GlyphCount) b -= GlyphCount;
@@ -78,9 +78,9 @@ CanvasResult fontSheetMouse(Workspace& ws, const CanvasMouse& e) {
     return r;
 }
 
-CanvasResult setPreviewMouse(Workspace& ws, const CanvasMouse& e) {
+CanvasResult setPreviewMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e) {
     CanvasResult r;
-    const int box = hitTest(ws.hitBoxes, SetPreviewBoxes, e.x, e.y);
+    const int box = hitTest(boxes, SetPreviewBoxes, e.x, e.y);
     const int cell = box < 0 ? -1 : box - SetPreviewBoxes.first;
     const auto& cells = ws.set(ws.currentSet).cells;
     if (cell >= 0) {

@@ -1,12 +1,13 @@
 // What one mouse event does on each canvas of the main window: the character
 // editor, the set editor, the font sheet, the set preview and the colour
-// swatches. The main window's dispatcher hands the event here and shows what
-// comes back.
+// swatches. The main window's dispatcher hands the event here, with the hit
+// boxes it owns, and shows what comes back.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "model/hit_boxes.h"
 #include "model/mouse.h"
 #include "model/redraw.h"
 #include "model/workspace.h"
@@ -30,16 +31,16 @@ struct CanvasResult {
 
 // The left button paints with its colour once the input countdown has run
 // out; the right button paints at once.
-CanvasResult charEditorMouse(Workspace& ws, const CanvasMouse& e);
+CanvasResult charEditorMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e);
 // A button picks the character under it for the editor and, with "Draw on
 // SET", paints the pixel under it; the status bar names the hovered cell.
-CanvasResult setEditorMouse(Workspace& ws, const CanvasMouse& e);
+CanvasResult setEditorMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e);
 // A left-button release picks the character (the inverse half stands for the
 // same characters), or appends it to the set row whose digit key is held.
-CanvasResult fontSheetMouse(Workspace& ws, const CanvasMouse& e);
+CanvasResult fontSheetMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e);
 // The middle button takes the cell's character into the editor, the left
 // places the picked character, the right empties the cell.
-CanvasResult setPreviewMouse(Workspace& ws, const CanvasMouse& e);
+CanvasResult setPreviewMouse(Workspace& ws, const HitBoxTable& boxes, const CanvasMouse& e);
 // A release of the left or right button on swatch 1..6 chooses that button's colour.
 CanvasResult swatchMouse(Workspace& ws, int reg, const CanvasMouse& e);
 

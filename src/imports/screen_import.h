@@ -15,8 +15,9 @@
 
 namespace pw {
 
-// The map in the View Editor's layout: map[x][y] is a code 0..127, or -1.
-using ScreenMap = std::array<std::array<std::int32_t, ViewHeight>, ViewWidth>;
+// The map as the View Editor's screen: map[x][y] is a code 0..127, or -1,
+// and every row follows the current slot.
+using ScreenMap = Screen;
 
 struct ScreenImportOptions {
     int scale = 1;  // picture pixels per Atari pixel, 1..4

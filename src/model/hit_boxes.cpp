@@ -40,6 +40,12 @@ void buildHitBoxes(HitBoxTable& t) {
     }
 }
 
+std::unique_ptr<const HitBoxTable> makeHitBoxes() {
+    auto table = std::make_unique<HitBoxTable>();
+    buildHitBoxes(*table);
+    return table;
+}
+
 int hitTest(const HitBoxTable& t, int first, int last, int mx, int my) {
     if (first < 0) first = 0;
     if (last >= HitBoxCount) last = HitBoxCount - 1;

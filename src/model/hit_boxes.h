@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace pw {
 
@@ -33,6 +34,9 @@ constexpr HitRange SetPreviewBoxes{3000, 3024};
 constexpr HitRange ViewMapBoxes{5000, 7399};
 
 void buildHitBoxes(HitBoxTable& table);
+// A built table on the heap: the windows make one and share it, and the
+// functions that place a mouse event on a canvas are given it.
+std::unique_ptr<const HitBoxTable> makeHitBoxes();
 
 // The lowest index in first..last whose box contains (mx, my), or -1.
 int hitTest(const HitBoxTable& table, int first, int last, int mx, int my);

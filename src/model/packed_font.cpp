@@ -26,6 +26,10 @@ PackedFont packedFont(const Workspace& ws, int slot) {
     return out;
 }
 
+PackedFont rowPackedFont(const Workspace& ws, int y) {
+    return packedFont(ws, ws.view.rowSlot(y, ws.currentSlot));
+}
+
 void unpackFont(Workspace& ws, int slot) {
     if (slot < 1 || slot > SlotCount) return;
     unpackGlyphs(ws.fontBuffer, ws.slot(slot).glyphs);

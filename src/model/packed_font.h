@@ -11,6 +11,9 @@ void packFont(Workspace& ws, int slot);
 // Slot 1..10 (-1: the current slot) packed, for the writers, which leave the
 // document as it is; a slot outside 1..10 packs as a blank font.
 PackedFont packedFont(const Workspace& ws, int slot);
+// The font that draws row y (0..39) of the screen, packed: the row's own slot,
+// or the current slot when the row follows it.
+PackedFont rowPackedFont(const Workspace& ws, int y);
 // Replaces every glyph of slot 1..10 with the contents of fontBuffer. The
 // slot's file name and path are left alone.
 void unpackFont(Workspace& ws, int slot);

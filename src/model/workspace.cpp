@@ -5,12 +5,11 @@
 
 namespace pw {
 
-Workspace::Workspace() : fontBuffer(DefaultAtariFont) {}
+Document::Document() : fontBuffer(DefaultAtariFont) {}
 
 void prepareTables(Workspace& ws) {
     for (SetGrid& s : ws.sets) s.cells.fill(EmptyCell);
-    for (auto& column : ws.view) column.fill(EmptyCell);
-    buildHitBoxes(ws.hitBoxes);
+    ws.view.clearCells();
 }
 
 void initStartupWorkspace(Workspace& ws) {

@@ -1,5 +1,6 @@
-// The document: ten fonts, one hundred sets, the colour registers, the view map
-// and the editor's selection state, all in fixed tables owned by one Workspace.
+// The document (ten fonts, one hundred sets, the colour registers, the View
+// Editor's screen) and the editor's state around it, all in fixed tables
+// owned by one Workspace.
 #pragma once
 
 #include <array>
@@ -7,17 +8,13 @@
 #include <string>
 
 #include "model/colors.h"
-#include "model/hit_boxes.h"
+#include "model/screen.h"
 
 namespace pw {
 
 constexpr int GlyphCount = 128;
-constexpr int SlotCount = 10;
 constexpr int SetCount = 100;
 constexpr int SetCells = 25;
-constexpr int ViewWidth = 60;
-constexpr int ViewHeight = 40;
-constexpr int EmptyCell = -1;
 constexpr int NoChar = -1;
 
 // One 8 x 8 character; pixel[x][y] holds 0 or 1, one byte per pixel in both modes.
@@ -64,25 +61,34 @@ struct ExportRegion {
     int height = 4;
 };
 
-struct Workspace {
-    Workspace();
+// What a project holds: the fonts, the sets, the colour registers and the
+// View Editor's screen. The readers fill it and the writers read it.
+struct Document {
+    Document();
 
     // Fonts, numbered 1..10; index 0 is never used.
     std::array<FontSlot, SlotCount + 1> fontSlots{};
+    // The packed font on its way between a file (or the built-in font) and a slot.
     PackedFont fontBuffer{};
 
     // Sets, numbered 1..100; index 0 is never used.
     std::array<SetGrid, SetCount + 1> sets{};
-    std::array<std::int32_t, SetCells> setClipboard{};
-    std::array<std::uint8_t, 64> glyphClipboard{};
 
     ColorRegisters colors;
 
-    // view[x][y]: a character code 0..127 or -1.
-    std::array<std::array<std::int32_t, ViewHeight>, ViewWidth> view{};
+    // view[x][y]: a character code 0..127 or -1, and each row's font.
+    Screen view;
 
-    HitBoxTable hitBoxes{};
+    FontSlot& slot(int n) { return fontSlots[n]; }
+    const FontSlot& slot(int n) const { return fontSlots[n]; }
+    SetGrid& set(int n) { return sets[n]; }
+    const SetGrid& set(int n) const { return sets[n]; }
+};
 
+// The editor's state around the document: what is selected, the mouse
+// buttons' colours, the clipboards, the input guard and the animation player.
+// None of it is saved with a project.
+struct EditingState {
     int currentSlot = 1;
     int currentSet = 1;
     int editedChar = NoChar;
@@ -96,28 +102,43 @@ struct Workspace {
     bool drawOnSet = true;
     bool setEditorGrid = true;
     bool setPreviewGrid = true;
+    std::array<std::int32_t, SetCells> setClipboard{};
+    std::array<std::uint8_t, 64> glyphClipboard{};
     std::int32_t inputCountdown = 0;
     int heldRowKey = 0;  // 0 = none, else the digit 1..5 held down
     std::string projectPath;
 
     AnimationPlayer animation;
+};
 
+// The View Editor window's own flags and its export rectangle.
+struct ViewEditorState {
     bool viewEditorOpen = false;
     bool viewGrid = false;
     bool viewSetDraw = false;
     bool viewAlwaysOnTop = false;
     ExportRegion exportRegion;
-
-    FontSlot& slot(int n) { return fontSlots[n]; }
-    const FontSlot& slot(int n) const { return fontSlots[n]; }
-    FontSlot& current() { return fontSlots[currentSlot]; }
-    const FontSlot& current() const { return fontSlots[currentSlot]; }
-    SetGrid& set(int n) { return sets[n]; }
-    const SetGrid& set(int n) const { return sets[n]; }
 };
 
-// Empties every set and the view map and fills the hit-box table: the part of
-// start-up that prepares the tables before any font is loaded.
+// Everything the editor works on, each part reachable by its field names
+// (ws.fontSlots, ws.currentSlot, ws.viewGrid). The hit boxes of the canvases
+// are no part of it: the windows own them.
+struct Workspace : Document, EditingState, ViewEditorState {
+    FontSlot& current() { return fontSlots[currentSlot]; }
+    const FontSlot& current() const { return fontSlots[currentSlot]; }
+};
+
+inline const Glyph* cellGlyph(const Workspace& ws, int x, int y) {
+    if (x < 0 || x >= ViewWidth || y < 0 || y >= ViewHeight) return nullptr;
+    const int code = ws.view[x][y];
+    if (code < 0 || code >= GlyphCount) return nullptr;
+    const int slot = ws.view.rowSlot(y, ws.currentSlot);
+    if (slot < 1 || slot > SlotCount) return nullptr;
+    return &ws.slot(slot).glyphs[code];
+}
+
+// Empties every set and the view map: the part of start-up that prepares the
+// tables before any font is loaded.
 void prepareTables(Workspace& ws);
 
 // The state right after the program has started: tables prepared, the built-in

@@ -131,10 +131,10 @@ Redraw MainDispatch::canvasEvent(const MainEvent& e) {
     const CanvasMouse mouse{e.action, e.x, e.y, e.held, e.button};
     CanvasResult r;
     switch (e.gadget) {
-        case Gadget::CharEditorCanvas: r = charEditorMouse(ws_, mouse); break;
-        case Gadget::SetEditorCanvas: r = setEditorMouse(ws_, mouse); break;
-        case Gadget::FontSheetCanvas: r = fontSheetMouse(ws_, mouse); break;
-        case Gadget::SetPreviewCanvas: r = setPreviewMouse(ws_, mouse); break;
+        case Gadget::CharEditorCanvas: r = charEditorMouse(ws_, *hitBoxes_, mouse); break;
+        case Gadget::SetEditorCanvas: r = setEditorMouse(ws_, *hitBoxes_, mouse); break;
+        case Gadget::FontSheetCanvas: r = fontSheetMouse(ws_, *hitBoxes_, mouse); break;
+        case Gadget::SetPreviewCanvas: r = setPreviewMouse(ws_, *hitBoxes_, mouse); break;
         default:
             if (const int reg = swatchRegister(e.gadget)) r = swatchMouse(ws_, reg, mouse);
             break;

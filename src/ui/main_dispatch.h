@@ -5,9 +5,11 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/hit_boxes.h"
 #include "model/redraw.h"
 #include "model/workspace.h"
 #include "ui/file_commands.h"
@@ -24,7 +26,7 @@ constexpr int InputGuardEvents = 15;
 class MainDispatch {
 public:
     MainDispatch(Workspace& ws, Host& host, MainView& view)
-        : ws_(ws), host_(host), view_(view), files_(ws, host, view) {}
+        : ws_(ws), host_(host), view_(view), files_(ws, host, view), hitBoxes_(makeHitBoxes()) {}
 
     // Handles one event; false means the program is to end.
     bool dispatch(const MainEvent& e);
@@ -40,6 +42,8 @@ public:
 
     // The file flows, which the window's dialogs use too.
     FileCommands& files() { return files_; }
+    // The canvases' hit boxes, built once here and shared with the View Editor.
+    const HitBoxTable& hitBoxes() const { return *hitBoxes_; }
 
 private:
     // Runs a command of the table, unless it is disabled, with the marks of
@@ -53,6 +57,7 @@ private:
     Host& host_;
     MainView& view_;
     FileCommands files_;
+    std::unique_ptr<const HitBoxTable> hitBoxes_;
     bool quit_ = false;
     // The files still to be read by the opening under way, if any.
     std::deque<std::string> waiting_;

@@ -468,7 +468,7 @@ void MainWindow::openWindow(Window) {
     auto* editor = new ViewEditorWindow(ws_, viewEditorCommands(),
                                         [this](const ViewEvent& e) { return viewDispatch_->dispatch(e); });
     viewEditor_ = editor;
-    viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.files(), *editor);
+    viewDispatch_ = std::make_unique<ViewEditorDispatch>(ws_, dispatch_.hitBoxes(), dispatch_.files(), *editor);
     editor->setDropHandler([this](const std::vector<std::string>& paths) { openFiles(paths); });
     ws_.viewEditorOpen = true;
     editor->move(pos() + QPoint(ViewEditorOffset, ViewEditorOffset));

@@ -1,6 +1,6 @@
 #include "view_editor/view_export.h"
 
-#include "formats/font_file.h"
+#include "model/glyph_bits.h"
 #include "view_editor/view_map.h"
 
 namespace pw {
@@ -28,9 +28,23 @@ TypedValue typedRegionValue(RegionField f, const std::string& text) {
     return {static_cast<int>(value), false};
 }
 
+Bytes regionGlyphBytes(const Workspace& ws, const ExportRegion& r) {
+    const RegionSpan span = regionSpan(r);
+    Bytes out;
+    for (int y = span.top; y < span.bottom; ++y) {
+        for (int x = span.left; x < span.right; ++x) {
+            if (const Glyph* glyph = cellGlyph(ws, x, y)) {
+                const GlyphRows rows = glyphRowBits(*glyph);
+                for (int row = 0; row < 8; ++row) out.push_back(rowByte(rows, row));
+            }
+        }
+    }
+    return out;
+}
+
 Bytes regionGlyphBytes(const Workspace& ws) {
     if (!isValidRegion(ws.exportRegion)) return {};
-    return glyphBytes(ws, regionCells(ws, ws.exportRegion));
+    return regionGlyphBytes(ws, ws.exportRegion);
 }
 
 }  // namespace pw

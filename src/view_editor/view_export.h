@@ -27,8 +27,11 @@ struct TypedValue {
 // start Y and height, and then the entry shows that value.
 TypedValue typedRegionValue(RegionField f, const std::string& text);
 
-// The glyph bytes of the export region's characters, row by row, from the
-// current slot; empty cells give nothing, and an invalid region nothing at all.
+// The glyph bytes of the region's characters, row by row, each from the font
+// that draws its row; empty cells give nothing. The part of the region outside
+// the map is left out.
+Bytes regionGlyphBytes(const Workspace& ws, const ExportRegion& r);
+// The same for the export region; an invalid region gives nothing at all.
 Bytes regionGlyphBytes(const Workspace& ws);
 
 }  // namespace pw

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/hit_boxes.h"
-
 namespace pw {
 
 bool isValidRegion(const ExportRegion& r) {
@@ -13,14 +11,18 @@ bool isValidRegion(const ExportRegion& r) {
            r.width < ViewWidth && r.height < ViewHeight && r.x + r.width < ViewWidth && r.y + r.height < ViewHeight;
 }
 
-std::vector<std::int32_t> regionCells(const Workspace& ws, const ExportRegion& r) {
+RegionSpan regionSpan(const ExportRegion& r) {
     // Wide sums: a region may hold any numbers.
     const auto clamp = [](long long v, int limit) { return static_cast<int>(std::clamp(v, 0LL, 0LL + limit)); };
-    const int left = clamp(r.x, ViewWidth), right = clamp(0LL + r.x + r.width, ViewWidth);
-    const int top = clamp(r.y, ViewHeight), bottom = clamp(0LL + r.y + r.height, ViewHeight);
+    return {clamp(r.x, ViewWidth), clamp(r.y, ViewHeight), clamp(0LL + r.x + r.width, ViewWidth),
+            clamp(0LL + r.y + r.height, ViewHeight)};
+}
+
+std::vector<std::int32_t> regionCells(const Workspace& ws, const ExportRegion& r) {
+    const RegionSpan span = regionSpan(r);
     std::vector<std::int32_t> cells;
-    for (int row = top; row < bottom; ++row)
-        for (int column = left; column < right; ++column) cells.push_back(ws.view[column][row]);
+    for (int row = span.top; row < span.bottom; ++row)
+        for (int column = span.left; column < span.right; ++column) cells.push_back(ws.view[column][row]);
     return cells;
 }
 
@@ -35,17 +37,15 @@ void stampSet(Workspace& ws, int column, int row) {
     }
 }
 
-void clearViewMap(Workspace& ws) {
-    for (auto& column : ws.view) column.fill(EmptyCell);
-}
+void clearViewMap(Workspace& ws) { ws.view.clearCells(); }
 
-MapMouseResult viewMapMouse(Workspace& ws, int x, int y, int held) {
+MapMouseResult viewMapMouse(Workspace& ws, const HitBoxTable& boxes, int x, int y, int held) {
     MapMouseResult r;
-    const int box = hitTest(ws.hitBoxes, ViewMapBoxes, x, y);
+    const int box = hitTest(boxes, ViewMapBoxes, x, y);
     if (box < 0) return r;
     r.onCell = true;
-    r.column = ws.hitBoxes[box].col;
-    r.row = ws.hitBoxes[box].row;
+    r.column = boxes[box].col;
+    r.row = boxes[box].row;
     r.stampPreview = ws.viewSetDraw;
     if (held == LeftButton) {
         if (ws.viewSetDraw) {

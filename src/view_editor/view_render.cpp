@@ -23,9 +23,8 @@ void drawViewMap(const Workspace& ws, Surface& s, int stampX, int stampY) {
     const int rows = std::min(G::Rows, (s.height() + G::Cell - 1) / G::Cell);
     for (int r = 0; r < rows; ++r) {
         for (int col = 0; col < columns; ++col) {
-            const int code = ws.view[col][r];
-            if (code >= 0 && code < GlyphCount) {
-                blitter.draw(ws.current().glyphs[code], G::Cell * col, G::Cell * r);
+            if (const Glyph* glyph = cellGlyph(ws, col, r)) {
+                blitter.draw(*glyph, G::Cell * col, G::Cell * r);
             } else {
                 s.fillBox(G::Cell * col, G::Cell * r, G::Cell, G::Cell, Black);
             }

@@ -10,6 +10,7 @@
 namespace pw {
 namespace {
 
+using testing::hitBoxes;
 using testing::startedWorkspace;
 
 CanvasMouse held(int x, int y, int buttons, CanvasAction action = CanvasAction::Move) {
@@ -41,7 +42,7 @@ TEST(CanvasMouse, TheCharacterEditorPaintsWithOneButtonAndTheLeftWaitsForTheCoun
             ws.editedChar = 65;
             ws.current().glyphs[65].pixel[3][4] = static_cast<std::uint8_t>(start);
             ws.inputCountdown = c.countdown;
-            const CanvasResult r = charEditorMouse(ws, onEditorPixel(3, 4, c.buttons));
+            const CanvasResult r = charEditorMouse(ws, hitBoxes(), onEditorPixel(3, 4, c.buttons));
             const int expected = c.pixel < 0 ? start : c.pixel;
             EXPECT_EQ(ws.current().glyphs[65].pixel[3][4], expected) << c.what << " on " << start;
             EXPECT_EQ(r.redraw, c.pixel < 0 ? RedrawNothing : RefreshViews) << c.what;
@@ -51,9 +52,9 @@ TEST(CanvasMouse, TheCharacterEditorPaintsWithOneButtonAndTheLeftWaitsForTheCoun
     // Outside the pixels, and with no character in the editor, nothing happens.
     Workspace ws = startedWorkspace();
     const Workspace before = ws;
-    EXPECT_EQ(charEditorMouse(ws, held(241, 10, LeftButton)).redraw, RedrawNothing);
+    EXPECT_EQ(charEditorMouse(ws, hitBoxes(), held(241, 10, LeftButton)).redraw, RedrawNothing);
     ws.editedChar = NoChar;
-    EXPECT_EQ(charEditorMouse(ws, onEditorPixel(0, 0, LeftButton)).redraw, RedrawNothing);
+    EXPECT_EQ(charEditorMouse(ws, hitBoxes(), onEditorPixel(0, 0, LeftButton)).redraw, RedrawNothing);
     EXPECT_EQ(ws.current().glyphs, before.current().glyphs);
 }
 
@@ -69,7 +70,7 @@ TEST(CanvasMouse, TheSetEditorPicksTheCellsCharacterPaintsWithDrawOnSetAndNamesT
     const CanvasMouse onA = held(80 + 25, 35, RightButton);  // pixel (2, 3) of cell 1
 
     Workspace ws = setUp();
-    CanvasResult r = setEditorMouse(ws, onA);
+    CanvasResult r = setEditorMouse(ws, hitBoxes(), onA);
     EXPECT_EQ(ws.editedChar, 65);
     EXPECT_EQ(r.charCode, "Char: $41 (65)");
     EXPECT_EQ(ws.current().glyphs[65].pixel[2][3], 0);  // the right button clears in one-colour mode
@@ -78,7 +79,7 @@ TEST(CanvasMouse, TheSetEditorPicksTheCellsCharacterPaintsWithDrawOnSetAndNamesT
 
     ws = setUp();
     ws.drawOnSet = false;
-    r = setEditorMouse(ws, onA);
+    r = setEditorMouse(ws, hitBoxes(), onA);
     EXPECT_EQ(ws.editedChar, 65);
     EXPECT_EQ(ws.current().glyphs[65].pixel[2][3], 1);
     EXPECT_EQ(r.redraw, RedrawCharEditor);
@@ -86,7 +87,7 @@ TEST(CanvasMouse, TheSetEditorPicksTheCellsCharacterPaintsWithDrawOnSetAndNamesT
     // The left button waits for the countdown; the hovered cell is named all the same.
     ws = setUp();
     ws.inputCountdown = 2;
-    r = setEditorMouse(ws, held(80 + 25, 35, LeftButton));
+    r = setEditorMouse(ws, hitBoxes(), held(80 + 25, 35, LeftButton));
     EXPECT_EQ(ws.editedChar, 1);
     EXPECT_EQ(r.redraw, RedrawNothing);
     EXPECT_FALSE(r.charCode);
@@ -94,11 +95,11 @@ TEST(CanvasMouse, TheSetEditorPicksTheCellsCharacterPaintsWithDrawOnSetAndNamesT
 
     // An empty cell: no character to paint, and the status bar says so.
     ws = setUp();
-    r = setEditorMouse(ws, held(10, 10, LeftButton));
+    r = setEditorMouse(ws, hitBoxes(), held(10, 10, LeftButton));
     EXPECT_EQ(ws.editedChar, NoChar);
     EXPECT_EQ(r.redraw, RedrawCharEditor);
     EXPECT_EQ(r.hover, "Char Set: NONE");
-    EXPECT_EQ(setEditorMouse(ws, held(401, 10, NoButton)).hover, "Char Set: NONE");
+    EXPECT_EQ(setEditorMouse(ws, hitBoxes(), held(401, 10, NoButton)).hover, "Char Set: NONE");
 }
 
 TEST(CanvasMouse, TheFontSheetPicksOnALeftReleaseOrFillsTheHeldRow) {
@@ -106,28 +107,28 @@ TEST(CanvasMouse, TheFontSheetPicksOnALeftReleaseOrFillsTheHeldRow) {
     const int x = 17 + 5, y = 17 + 5, inverseY = 4 * 17 + 17 + 5;
     for (const int at : {y, inverseY}) {
         Workspace ws = startedWorkspace();
-        const CanvasResult press = fontSheetMouse(ws, held(x, at, LeftButton, CanvasAction::Press));
+        const CanvasResult press = fontSheetMouse(ws, hitBoxes(), held(x, at, LeftButton, CanvasAction::Press));
         EXPECT_EQ(press.redraw, RedrawNothing);
         EXPECT_EQ(press.hover, "Char Font: $21 (33)");
         EXPECT_EQ(ws.pickedChar, 1);
 
-        const CanvasResult r = fontSheetMouse(ws, release(x, at, LeftButton));
+        const CanvasResult r = fontSheetMouse(ws, hitBoxes(), release(x, at, LeftButton));
         EXPECT_EQ(ws.pickedChar, 33);
         EXPECT_EQ(ws.editedChar, 33);
         EXPECT_EQ(r.redraw, RedrawPickedChar | RedrawCharEditor);
         EXPECT_EQ(r.charCode, "Char: $21 (33)");
         EXPECT_EQ(r.sheetCode, "$21 (33)");
-        EXPECT_EQ(fontSheetMouse(ws, release(x, at, RightButton)).redraw, RedrawNothing);
+        EXPECT_EQ(fontSheetMouse(ws, hitBoxes(), release(x, at, RightButton)).redraw, RedrawNothing);
     }
     Workspace ws = startedWorkspace();
     ws.set(ws.currentSet).cells.fill(EmptyCell);
     ws.heldRowKey = 2;
-    const CanvasResult r = fontSheetMouse(ws, release(x, y, LeftButton));
+    const CanvasResult r = fontSheetMouse(ws, hitBoxes(), release(x, y, LeftButton));
     EXPECT_EQ(ws.set(ws.currentSet).cells[5], 33);
     EXPECT_EQ(ws.pickedChar, 1);
     EXPECT_EQ(r.redraw, RefreshViews);
     EXPECT_FALSE(r.charCode);
-    EXPECT_EQ(fontSheetMouse(ws, release(-1, 5, LeftButton)).redraw, RedrawNothing);
+    EXPECT_EQ(fontSheetMouse(ws, hitBoxes(), release(-1, 5, LeftButton)).redraw, RedrawNothing);
 }
 
 TEST(CanvasMouse, TheSetPreviewTakesPlacesAndEmptiesCells) {
@@ -140,30 +141,30 @@ TEST(CanvasMouse, TheSetPreviewTakesPlacesAndEmptiesCells) {
     };
     const int x = 16 + 8, y = 16 + 8;  // cell 6: second row, second column
     Workspace ws = setUp();
-    CanvasResult r = setPreviewMouse(ws, held(x, y, MiddleButton));
+    CanvasResult r = setPreviewMouse(ws, hitBoxes(), held(x, y, MiddleButton));
     EXPECT_EQ(ws.editedChar, 66);
     EXPECT_EQ(r.charCode, "Char: $42 (66)");
     EXPECT_EQ(r.redraw, RedrawCharEditor);
     EXPECT_EQ(r.hover, "Char Set: $42 (66)");
 
     ws = setUp();
-    r = setPreviewMouse(ws, held(x, y, LeftButton));
+    r = setPreviewMouse(ws, hitBoxes(), held(x, y, LeftButton));
     EXPECT_EQ(ws.set(ws.currentSet).cells[6], 40);
     EXPECT_EQ(r.redraw, RefreshViews);
 
     ws = setUp();
     ws.inputCountdown = 1;
-    EXPECT_EQ(setPreviewMouse(ws, held(x, y, LeftButton)).redraw, RedrawNothing);
+    EXPECT_EQ(setPreviewMouse(ws, hitBoxes(), held(x, y, LeftButton)).redraw, RedrawNothing);
     EXPECT_EQ(ws.set(ws.currentSet).cells[6], 66);
 
     ws = setUp();
-    r = setPreviewMouse(ws, held(x, y, RightButton));
+    r = setPreviewMouse(ws, hitBoxes(), held(x, y, RightButton));
     EXPECT_EQ(ws.set(ws.currentSet).cells[6], EmptyCell);
     EXPECT_EQ(r.redraw, RedrawSetPreview | RedrawSetEditor | RedrawCharEditor);
 
     ws = setUp();
-    EXPECT_EQ(setPreviewMouse(ws, held(x, y, LeftButton | RightButton)).redraw, RedrawNothing);
-    EXPECT_EQ(setPreviewMouse(ws, held(200, 200, LeftButton)).hover, "Char Set: NONE");
+    EXPECT_EQ(setPreviewMouse(ws, hitBoxes(), held(x, y, LeftButton | RightButton)).redraw, RedrawNothing);
+    EXPECT_EQ(setPreviewMouse(ws, hitBoxes(), held(200, 200, LeftButton)).hover, "Char Set: NONE");
 }
 
 TEST(CanvasMouse, ASwatchChoosesTheReleasedButtonsColour) {

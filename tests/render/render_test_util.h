@@ -1,4 +1,5 @@
-// Helpers shared by the canvas tests: a started workspace and readable colours.
+// Helpers shared by the canvas tests: a started workspace, the hit boxes and
+// readable colours.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/hit_boxes.h"
 #include "model/packed_font.h"
 #include "render/surface.h"
 
@@ -15,6 +17,12 @@ inline Workspace startedWorkspace() {
     Workspace ws;
     initStartupWorkspace(ws);
     return ws;
+}
+
+// The canvases' hit boxes, built once for every test of a program.
+inline const HitBoxTable& hitBoxes() {
+    static const auto table = makeHitBoxes();
+    return *table;
 }
 
 constexpr Pixel White = rgbPixel(255, 255, 255);

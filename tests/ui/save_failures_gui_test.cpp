@@ -187,7 +187,8 @@ TEST(SaveFailures, EveryKindOfFileIsSafeFromEveryFailure) {
                 NoMainView mainView;
                 NoViewEditor viewEditor;
                 FileCommands files(ws, host, mainView);
-                ViewEditorDispatch view(ws, files, viewEditor);
+                const auto hitBoxes = makeHitBoxes();
+                ViewEditorDispatch view(ws, *hitBoxes, files, viewEditor);
                 host.savePaths.push_back(SaveChoice{path, 0});
                 kind.save(files, view, ws);
                 std::string told = host.asked.empty() ? "" : host.asked.back().text;

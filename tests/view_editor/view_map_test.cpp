@@ -9,6 +9,7 @@
 
 #include "assets/default_atari_font.h"
 #include "formats/byte_io.h"
+#include "formats/font_file.h"
 #include "render/render_test_util.h"
 #include "view_editor/view_export.h"
 #include "formats/view_file.h"
@@ -16,6 +17,7 @@
 namespace pw {
 namespace {
 
+using testing::hitBoxes;
 using testing::startedWorkspace;
 
 TEST(ExportRegion, IsValidOnlyWithRoomToSpareInsideTheMap) {
@@ -56,31 +58,31 @@ TEST(ViewMapMouse, PaintsStampsAndEmptiesTheCellUnderTheMouse) {
     Workspace ws = startedWorkspace();
     ws.pickedChar = 33;
     // Cells share their border lines, which go to the lower cell.
-    MapMouseResult r = viewMapMouse(ws, 16, 0, LeftButton);
+    MapMouseResult r = viewMapMouse(ws, hitBoxes(), 16, 0, LeftButton);
     EXPECT_TRUE(r.onCell && r.changed && !r.stampPreview);
     EXPECT_EQ(r.column, 0);
     EXPECT_EQ(ws.view[0][0], 33);
-    r = viewMapMouse(ws, 17, 0, NoButton);
+    r = viewMapMouse(ws, hitBoxes(), 17, 0, NoButton);
     EXPECT_EQ(r.column, 1);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[1][0], EmptyCell);
-    EXPECT_FALSE(viewMapMouse(ws, 961, 5, LeftButton).onCell);
-    EXPECT_FALSE(viewMapMouse(ws, 5, 641, LeftButton).onCell);
-    EXPECT_EQ(viewMapMouse(ws, 960, 640, NoButton).column, 59);
+    EXPECT_FALSE(viewMapMouse(ws, hitBoxes(), 961, 5, LeftButton).onCell);
+    EXPECT_FALSE(viewMapMouse(ws, hitBoxes(), 5, 641, LeftButton).onCell);
+    EXPECT_EQ(viewMapMouse(ws, hitBoxes(), 960, 640, NoButton).column, 59);
 
     // Set draw: the set follows the mouse, the left button stamps, the right empties one cell.
     ws.viewSetDraw = true;
     ws.set(1).cells[0] = 1;
     ws.set(1).cells[1] = 2;
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, NoButton);
+    r = viewMapMouse(ws, hitBoxes(), 16 * 10 + 3, 16 * 5 + 3, NoButton);
     EXPECT_TRUE(r.stampPreview);
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(ws.view[10][5], EmptyCell);
-    r = viewMapMouse(ws, 16 * 10 + 3, 16 * 5 + 3, LeftButton);
+    r = viewMapMouse(ws, hitBoxes(), 16 * 10 + 3, 16 * 5 + 3, LeftButton);
     EXPECT_TRUE(r.changed && !r.stampPreview);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], 2);
-    viewMapMouse(ws, 16 * 11 + 3, 16 * 5 + 3, RightButton);
+    viewMapMouse(ws, hitBoxes(), 16 * 11 + 3, 16 * 5 + 3, RightButton);
     EXPECT_EQ(ws.view[10][5], 1);
     EXPECT_EQ(ws.view[11][5], EmptyCell);
     EXPECT_EQ(viewEditorTitle(11, 5), "View Editor  (X: 11, Y: 5)");
@@ -162,6 +164,44 @@ TEST(ViewFile, TheRegionExportHoldsEachNonEmptyCellsGlyphRowByRow) {
     ws.exportRegion = {0, 0, 1, 1};
     ws.currentSlot = 2;
     EXPECT_EQ(regionGlyphBytes(ws), Bytes(8, 0));
+}
+
+TEST(ViewFile, TheRegionExportTakesEachRowsGlyphsFromTheFontThatDrawsIt) {
+    Workspace ws = startedWorkspace();
+    for (int code = 0; code < GlyphCount; ++code)
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) ws.slot(3).glyphs[code].pixel[x][y] = (x * y + code) % 2;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) ws.view[x][y] = (3 * x + y) % (GlyphCount + 1) - 1;
+    const ExportRegion regions[] = {{0, 0, 59, 39}, {5, 2, 10, 6}, {50, 30, 20, 20}, {-3, -2, 8, 8}, {7, 7, 0, 3}};
+
+    // While every row follows the current slot, the bytes are the current slot's glyphs of the region's codes.
+    for (const int current : {1, 3})
+        for (const ExportRegion& r : regions) {
+            ws.currentSlot = current;
+            EXPECT_EQ(regionGlyphBytes(ws, r), glyphBytes(ws, regionCells(ws, r)))
+                << "slot " << current << ", region " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+
+    // A row with a font of its own gives that font's bytes.
+    ws.currentSlot = 1;
+    ws.view.setRowFont(3, 3);
+    ws.view.setRowFont(5, 2);  // slot 2 is blank
+    for (const ExportRegion& r : regions) {
+        Bytes expected;
+        const RegionSpan span = regionSpan(r);
+        for (int y = span.top; y < span.bottom; ++y) {
+            const PackedFont font = packedFont(ws, y == 3 ? 3 : y == 5 ? 2 : 1);
+            for (int x = span.left; x < span.right; ++x)
+                if (const int code = ws.view[x][y]; code != EmptyCell)
+                    expected.insert(expected.end(), font.begin() + 8 * code, font.begin() + 8 * code + 8);
+        }
+        EXPECT_EQ(regionGlyphBytes(ws, r), expected) << "region " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    ws.exportRegion = {0, 3, 1, 1};
+    const PackedFont three = packedFont(ws, 3);
+    const int code = ws.view[0][3];
+    EXPECT_EQ(regionGlyphBytes(ws), Bytes(three.begin() + 8 * code, three.begin() + 8 * code + 8));
 }
 
 }  // namespace

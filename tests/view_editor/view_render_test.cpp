@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "render/glyph_draw.h"
+
 #include "render/render_test_util.h"
 
 namespace pw {
@@ -76,6 +82,72 @@ TEST(ViewMapDrawing, CharactersInBothModesAndTheGridOverTheStamp) {
     EXPECT_PIXEL(img, 80, 85, ViewGridColor);
     EXPECT_PIXEL(img, 85, 96, ViewGridColor);
     EXPECT_PIXEL(img, 100, 640 - 1, Black);
+}
+
+// The map as its cells' glyphs drawn one by one, each from the slot given for
+// its row, at the map's scale; black elsewhere.
+PixelImage mapDrawnByHand(const Workspace& ws, const std::array<int, ViewHeight>& rowSlots) {
+    PixelImage img(MapWidth, MapHeight);
+    Surface s = img.surface();
+    const DrawColors c = drawColors(ws.colors);
+    for (int y = 0; y < ViewHeight; ++y) {
+        for (int x = 0; x < ViewWidth; ++x) {
+            const int code = ws.view[x][y];
+            if (code != EmptyCell)
+                drawGlyph(s, ws.slot(rowSlots[y]).glyphs[code], 16 * x, 16 * y, 2, ws.multicolour,
+                          glyphPalette(c, ws.multicolour));
+        }
+    }
+    return img;
+}
+
+TEST(ViewMapDrawing, EachRowIsDrawnWithItsOwnFontAndRowsThatFollowWithTheCurrentSlot) {
+    Workspace base = startedWorkspace();
+    base.exportRegion = {59, 39, 0, 0};  // out of the way
+    // Three different fonts: the built-in one, its inverse and a diagonal pattern.
+    for (int code = 0; code < GlyphCount; ++code) {
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                base.slot(2).glyphs[code].pixel[x][y] = 1 - base.slot(1).glyphs[code].pixel[x][y];
+                base.slot(5).glyphs[code].pixel[x][y] = (x + y + code) % 3 == 0;
+            }
+        }
+    }
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) base.view[x][y] = (x + 7 * y) % (GlyphCount + 1) - 1;
+
+    const struct {
+        const char* what;
+        int current;
+        std::vector<std::pair<int, int>> chosen;  // (row, slot)
+    } cases[] = {
+        {"every row follows slot 1", 1, {}},
+        {"every row follows slot 5", 5, {}},
+        {"rows with fonts of their own", 2, {{0, 5}, {1, 1}, {20, 5}, {39, 1}}},
+        {"a row choosing the current slot", 5, {{3, 5}, {4, 2}}},
+    };
+    for (const bool multicolour : {false, true}) {
+        for (const auto& c : cases) {
+            Workspace ws = base;
+            ws.multicolour = multicolour;
+            ws.currentSlot = c.current;
+            std::array<int, ViewHeight> rowSlots;
+            rowSlots.fill(c.current);
+            for (const auto& [row, slot] : c.chosen) {
+                ws.view.setRowFont(row, slot);
+                rowSlots[row] = slot;
+            }
+            PixelImage img(MapWidth, MapHeight);
+            Surface s = img.surface();
+            drawViewMap(ws, s);
+            const PixelImage expected = mapDrawnByHand(ws, rowSlots);
+            for (int y = 0; y < MapHeight; ++y)
+                for (int x = 0; x < MapWidth; ++x)
+                    ASSERT_EQ(img.pixel(x, y), expected.pixel(x, y))
+                        << c.what << (multicolour ? ", four colours" : ", one colour") << ": cell (" << x / 16 << ", "
+                        << y / 16 << ") at (" << x << ", " << y << ")";
+        }
+    }
 }
 
 }  // namespace
