@@ -1,6 +1,7 @@
 #include "conversion/conversion.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "atari/xex_screen.h"
 #include "formats/color_file.h"
@@ -82,6 +83,45 @@ std::optional<OutputKind> outputKind(std::string_view key) {
     return std::nullopt;
 }
 
+const char* const SegmentRule = "a letter or _, then letters, digits and _, at most 64 characters";
+
+bool isSegmentName(std::string_view name) {
+    // ca65 takes a segment name only as it takes an identifier; 64 characters
+    // stay well inside what it reads.
+    if (name.empty() || name.size() > 64) return false;
+    if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::string labelRule(const TextFormat& format) {
+    const std::string names = "a letter or _, then letters, digits and _, at most " + std::to_string(MaxNameLength) +
+                              " characters";
+    switch (format.language) {
+        case Language::Ca65: return "a ca65 label is " + names + ", not a 6502 mnemonic nor A, X, Y or S";
+        case Language::C:
+            return "a C name is " + names +
+                   ", not a keyword of C or cc65 (int, fastcall, ...) nor main, and not __ or _ and a capital at its "
+                   "start";
+        case Language::Mads: return "a MADS label is " + names + ", not a 6502 mnemonic nor a MADS directive";
+        case Language::FastBasic: return "a FastBasic array is " + names + ", not a word of FastBasic";
+        case Language::None: break;
+    }
+    return names;
+}
+
+std::vector<std::string> outputKeys(const FileKind& input) {
+    std::vector<OutputKind> outputs;
+    for (const TextFormat& t : textFormats()) outputs.push_back(OutputKind{&t, nullptr});
+    for (const FileKind& k : fileKinds())
+        if (writable(k)) outputs.push_back(OutputKind{nullptr, &k});
+    outputs.push_back(OutputKind{nullptr, nullptr, true});
+    std::vector<std::string> keys;
+    const ConvertRequest plain;
+    for (const OutputKind& out : outputs)
+        if (!checkInput(plain, out, input)) keys.push_back(out.text ? out.text->key : out.file ? out.file->key : CodesKey);
+    return keys;
+}
+
 namespace {
 
 // The fonts that draw the region's rows, each slot once in the order the rows
@@ -112,15 +152,25 @@ std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& r
     return codes;
 }
 
-Refused checkRequest(const ConvertRequest& r, OutputKind& out) {
+Refused checkRequest(const ConvertRequest& r, OutputKind& out, const FileKind* input) {
+    // What an input whose kind is known becomes, after a refused output.
+    const auto outputsOf = [input]() {
+        if (!input) return std::string();
+        std::string list = "; a " + std::string(input->name) + " converts to";
+        const std::vector<std::string> keys = outputKeys(*input);
+        for (std::size_t i = 0; i < keys.size(); ++i) list += (i ? ", " : " ") + keys[i];
+        if (input->decode) list += ", and a picture of a screen becomes a project with --screen";
+        return list;
+    };
     if (r.format) {
         const auto kind = outputKind(*r.format);
-        if (!kind) return usageRefusal("unknown format '" + *r.format + "'");
+        if (!kind) return usageRefusal("unknown format '" + *r.format + "'" + outputsOf());
         out = *kind;
     } else {
         // A text format has no extension of its own: .s, .asm and .txt files hold any of them.
         const FileKind* k = r.output == "-" ? nullptr : identifyFile(r.output, {});
-        if (!k || !writable(*k)) return usageRefusal("cannot tell what to write to " + r.output + ": give --format");
+        if (!k || !writable(*k))
+            return usageRefusal("cannot tell what to write to " + r.output + ": give --format" + outputsOf());
         out = OutputKind{nullptr, k};
     }
     if (r.nearestColour || r.exact) return usageRefusal("--nearest-colour and --exact belong to --screen");
@@ -132,8 +182,12 @@ Refused checkRequest(const ConvertRequest& r, OutputKind& out) {
         return usageRefusal("--name, --dec and --segment belong to ca65, c, mads and fastbasic");
     if (r.segment != DefaultSegment && out.text->language != Language::Ca65)
         return usageRefusal("--segment belongs to ca65");
+    if (r.segment != DefaultSegment && !isSegmentName(r.segment))
+        return usageRefusal("--segment takes a segment name ca65 accepts (" + std::string(SegmentRule) + "), not '" +
+                            r.segment + "'");
     if (r.name && !isUsableName(*out.text, *r.name))
-        return usageRefusal("--name " + *r.name + " is no name " + out.text->key + " takes for a label");
+        return usageRefusal("--name " + *r.name + " is no name " + out.text->key + " takes for a label: " +
+                            labelRule(*out.text));
     return std::nullopt;
 }
 
@@ -205,6 +259,8 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
             if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
+            // A screen holds no fonts: the one given draws every row, whatever fonts the rows chose.
+            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         }
     }
     if (sources.readColours)

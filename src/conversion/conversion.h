@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/file_access.h"
 #include "formats/file_kinds.h"
@@ -83,7 +84,10 @@ struct ConvertSources {
 // ---- A file into another ------------------------------------------------------
 
 // What the request writes, and whether its options go together; nothing is read yet.
-Refused checkRequest(const ConvertRequest& request, OutputKind& out);
+// input: the input's kind when its name or --input-format tells it before it
+// is read, so that an output the request cannot name is refused with the list
+// of what that input converts to.
+Refused checkRequest(const ConvertRequest& request, OutputKind& out, const FileKind* input = nullptr);
 // Whether an input of this kind gives that output with these options.
 Refused checkInput(const ConvertRequest& request, const OutputKind& out, const FileKind& input);
 // The output's bytes: the input read into a new document as the editor would
@@ -92,6 +96,16 @@ Refused convertDocument(const ConvertRequest& request, const OutputKind& out, Co
                         Bytes& result);
 // The three in their order.
 Refused convert(const ConvertRequest& request, ConvertSources& sources, Bytes& result);
+
+// The keys of the outputs an input of this kind converts to, in the order of
+// the text formats, the written kinds and "codes".
+std::vector<std::string> outputKeys(const FileKind& input);
+
+// The segment names and labels the toolchain formats write: what the
+// assembler or compiler of the format's language takes, told as a rule.
+bool isSegmentName(std::string_view name);
+extern const char* const SegmentRule;  // what isSegmentName takes, as a message says it
+std::string labelRule(const TextFormat& format);
 
 // The colours of the sources' colours file, a colour file or a project.
 Refused readColours(ConvertSources& sources, ColorRegisters& colors);

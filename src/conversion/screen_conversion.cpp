@@ -2,11 +2,30 @@
 
 #include <algorithm>
 
+#include "assets/atari_palette_colors.h"
 #include "formats/font_file.h"
 #include "formats/project_file.h"
 #include "model/packed_font.h"
 
 namespace pw {
+
+int nearestAtariValue(DisplayColor colour) {
+    int best = 0;
+    long bestDistance = -1;
+    for (int hue = 0; hue < PaletteHueCount; ++hue)
+        for (int column = 0; column < PaletteLumCount; ++column) {
+            const Rgb p = AtariPaletteColors[hue][column];
+            const long dr = p.r - colour.red(), dg = p.g - colour.green(), db = p.b - colour.blue();
+            const long distance = dr * dr + dg * dg + db * db;
+            // Hue by hue, luminance by luminance: the values rise, so the first
+            // of equal distances is the lower byte.
+            if (bestDistance < 0 || distance < bestDistance) {
+                bestDistance = distance;
+                best = paletteRegisterValue(hue, column);
+            }
+        }
+    return best;
+}
 
 Refused checkScreenRequest(const ConvertRequest& r) {
     if (r.format && *r.format != "proj") return usageRefusal("--screen writes a project");
@@ -56,6 +75,13 @@ Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, W
     ws.fontBuffer = screen.font;
     unpackFont(ws, r.slot);
     ws.view = screen.map;
+    // The start-up registers draw PF0 and PF1 in different colours but give
+    // both the same Atari byte; the project keeps the colours the picture was
+    // read with and, for each, the Atari byte an Atari shows nearest to it, so
+    // that a program made from the project shows what the picture showed.
+    if (!sources.readColours)
+        for (int reg = ColorLum; reg <= ColorPf3; ++reg)
+            ws.colors.reg[reg].value = nearestAtariValue(ws.colors.reg[reg].display);
     report = screen.report;
     return std::nullopt;
 }

@@ -8,6 +8,10 @@
 
 namespace pw {
 
+// The Atari colour byte (an even luminance) whose palette colour is nearest
+// colour (squared distance of red, green and blue; the lower byte on a tie).
+int nearestAtariValue(DisplayColor colour);
+
 // Whether the request may read a screen picture: it writes a project and
 // takes only the options of the screen import.
 Refused checkScreenRequest(const ConvertRequest& request);

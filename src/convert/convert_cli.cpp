@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "assets/licence.h"
@@ -12,6 +14,7 @@
 #include "conversion/screen_conversion.h"
 #include "conversion/usage_conversion.h"
 #include "formats/file_kinds.h"
+#include "formats/file_names.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
 #include "formats/project_file.h"
@@ -87,10 +90,13 @@ const char* const HelpTail = R"(, when INPUT does not say
                            (default 0,0,4,4 for bin, as the editor's export;
                            0,0,40,24 for the others: an Atari screen)
       --font=FILE          the font of a screen (default: the built-in font)
-      --name=LABEL         the label or array of ca65, c, mads, fastbasic
+      --name=LABEL         the label or array of ca65, c, mads, fastbasic:
+                           a letter or _, then letters, digits and _, at
+                           most 64 characters, no word of the language
                            (default: OUTPUT's name, font on standard output)
       --dec                decimal numbers in those (default hexadecimal)
-      --segment=NAME       the ca65 segment (default RODATA)
+      --segment=NAME       the ca65 segment (default RODATA): a letter or _,
+                           then letters, digits and _, at most 64 characters
       --lf                 the editor's text formats end lines with LF
                            (default CR LF, as the editor writes them)
       --screen             read a picture of a screen into a project
@@ -121,8 +127,8 @@ Examples:
   pixelwick-convert --stats -s 2 game.proj > usage.tsv
   pixelwick-convert --compact game.proj compact.proj
 
-Exit status: 0 done, 1 an input refused or a file not read or written,
-2 a usage error.
+Exit status: 0 done, 1 an input refused or a file not read or written
+(or this help or the version not written: "write error"), 2 a usage error.
 )";
 
 const char* const VersionText = "pixelwick-convert " PIXELWICK_VERSION "\n" PIXELWICK_LICENCE_LINES;
@@ -212,10 +218,10 @@ std::optional<ExportRegion> region(const std::string& text) {
     return r;
 }
 
-// Parses the arguments with getopt_long; help and version are answered on
-// out. Returns what to do, or why the command line is wrong (the option
+// Parses the arguments with getopt_long; help and version give the answer to
+// print. Returns what to do, or why the command line is wrong (the option
 // parser has already said so for an unknown or ambiguous option).
-std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, std::ostream& out, bool& answered) {
+std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, std::string& answer) {
     std::vector<std::string> words{Program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -229,12 +235,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     for (int c; (c = getopt_long(argc, argv.data(), "f:i:o:s:hV", LongOptions, nullptr)) != -1;) {
         const std::string v = optarg ? optarg : "";
         switch (c) {
-            case 'h': out << HelpHead << kindKeys(ConvertFrom) << HelpTail; answered = true; return std::nullopt;
-            case 'V': out << VersionText; answered = true; return std::nullopt;
-            case 'f':
-                if (!outputKind(v)) return usage("unknown format '" + v + "'");
-                o.request.format = v;
-                break;
+            case 'h': answer = HelpHead + kindKeys(ConvertFrom) + HelpTail; return std::nullopt;
+            case 'V': answer = VersionText; return std::nullopt;
+            case 'f': o.request.format = v; break;  // the conversion's checks tell an unknown one
             case 'i':
                 if (!inputKind(v)) return usage("unknown input format '" + v + "' (" + kindKeys(ConvertFrom) + ")");
                 o.inputFormat = v;
@@ -264,14 +267,7 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
                 o.usage = action;
                 break;
             }
-            case OptSegment:
-                // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
-                if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
-                        return std::isalnum(ch) || ch == '_';
-                    }))
-                    return usage("--segment takes a segment name of letters, digits and _, not '" + v + "'");
-                o.request.segment = v;
-                break;
+            case OptSegment: o.request.segment = v; break;  // the conversion's checks tell the rule
             case OptFrom:
             case OptTo: {
                 const auto n = number(v, 0, GlyphCount - 1);
@@ -307,6 +303,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
     o.request.font = !o.font.empty();
     return std::nullopt;
 }
+
+// ": REASON" of a failed write, from the error the system set; nothing when it set none.
+std::string reasonOf(int code) { return code ? std::string(": ") + std::strerror(code) : std::string(); }
 
 std::string displayName(const std::string& path) { return path == "-" ? StandardInput : path; }
 
@@ -373,8 +372,12 @@ void addSources(const Options& o, ConvertSources& sources) {
 }
 
 std::optional<Failure> convertFile(const Options& o, Bytes& result) {
+    // INPUT's kind when --input-format or its name tells it: an output the
+    // request cannot name is refused with what that input converts to.
+    const FileKind* named = o.inputFormat ? inputKind(*o.inputFormat) : o.input == "-" ? nullptr : identifyFile(o.input, {});
+    if (named && !readable(*named)) named = nullptr;
     OutputKind out;
-    if (auto f = asFailure(checkRequest(o.request, out))) return f;
+    if (auto f = asFailure(checkRequest(o.request, out, named))) return f;
     if (auto f = refuseSameFile(o)) return f;
     ConvertSources sources;
     if (auto f = readMainInput(o, sources.kind, sources.input)) return f;
@@ -432,9 +435,19 @@ std::optional<Failure> usageFile(const Options& o, Bytes& result, std::string& t
 
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
-    bool answered = false;
-    std::optional<Failure> failure = parse(args, o, out, answered);
-    if (answered) return ConvertOk;
+    std::string answer;
+    std::optional<Failure> failure = parse(args, o, answer);
+    if (!answer.empty()) {
+        // Help or version text that does not reach its reader is a failure, as
+        // for every GNU tool: a full disk or a closed standard output.
+        errno = 0;
+        out << answer;
+        out.flush();
+        if (out) return ConvertOk;
+        const int code = errno;
+        err << Program << ": write error" << reasonOf(code) << "\n";
+        return ConvertFailed;
+    }
     Bytes result;
     std::string report;
     std::string table;
@@ -448,19 +461,23 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!out) failure = failed("standard output", "cannot be written");
     } else if (!failure) {
         if (o.request.output == "-") {
+            errno = 0;
             out.write(reinterpret_cast<const char*>(result.data()), static_cast<std::streamsize>(result.size()));
             out.flush();
-            if (!out) failure = failed("standard output", "cannot be written");
+            if (!out) failure = failed("standard output", "cannot be written" + reasonOf(errno));
         } else if (const Outcome written = writeFileAtomic(o.request.output, result); !written) {
             failure = failed(o.request.output, written.reason());
         }
     }
     if (!failure) {
-        if (!report.empty()) err << Program << ": " << report << "\n";
+        if (!report.empty()) err << Program << ": " << printableName(report) << "\n";
         return ConvertOk;
     }
     if (!failure->reason.empty())
-        err << Program << ": " << (failure->name.empty() ? "" : failure->name + ": ") << failure->reason << "\n";
+        // One line whatever the names hold: a newline or an escape in a file
+        // name or an option's value is shown escaped.
+        err << Program << ": " << printableName((failure->name.empty() ? "" : failure->name + ": ") + failure->reason)
+            << "\n";
     if (failure->code == ConvertUsage) err << "Try '" << Program << " --help' for more information.\n";
     return failure->code;
 }

@@ -12,6 +12,7 @@
 #include "formats/project_file.h"
 #include "formats/set_files.h"
 #include "formats/view_file.h"
+#include "formats/view_map_block.h"
 
 namespace pw {
 
@@ -55,12 +56,12 @@ constexpr FileKind Kinds[] = {
      .openTitle = "Load colors (.col)", .saveTitle = "Save colors (.col)", .wrongMagicTitle = "Error!",
      .wrongMagicText = "This file is not PXW color data!", .opens = OpenEffect::Colors},
     {.id = FileKindId::Project, .key = "proj", .name = "project", .filter = "Project (*.proj)",
-     .extension = ".proj", .rule = Always, .magic = ProjectFileMagic, .maxBytes = ProjectFileSize,
+     .extension = ".proj", .rule = Always, .magic = ProjectFileMagic, .maxBytes = ProjectFileSize + RowFontsTrailerSize,
      .can = ReadDocument | WriteDocument | OpenInEditor | ConvertFrom, .read = applyProjectFile,
      .write = projectFileBytes, .openTitle = "Open project (.proj)", .saveTitle = "Save project (.proj)",
      .wrongMagicTitle = "Error!", .wrongMagicText = "This file is not project PXW!", .opens = OpenEffect::Project},
     {.id = FileKindId::View, .key = "ved", .name = "View Editor screen", .filter = "View Editor data (*.ved)",
-     .extension = ".ved", .magic = ViewFileMagic, .maxBytes = ViewFileSize,
+     .extension = ".ved", .magic = ViewFileMagic, .maxBytes = ViewFileSize + RowFontsTrailerSize,
      .can = ReadDocument | WriteDocument | OpenInEditor | ConvertFrom | ConvertTo, .read = applyViewFile,
      .write = viewFileBytes, .openTitle = "Load View Editor data (.ved)",
      .saveTitle = "Save View Editor data (.ved)", .wrongMagicTitle = "Error...",

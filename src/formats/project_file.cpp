@@ -10,6 +10,9 @@ namespace pw {
 Outcome applyProjectFile(Workspace& ws, const Bytes& bytes) {
     ByteReader in(bytes);
     if (in.readLong() != ProjectFileMagic) return Outcome::wrongMagic();
+    // The rows' fonts come first: a file they refuse leaves the document as it was.
+    RowFonts fonts{};
+    if (Outcome read = readRowFonts(bytes.data(), bytes.size(), ProjectFileSize, fonts); !read) return read;
     for (int n = 1; n <= SlotCount; ++n) {
         for (auto& b : ws.fontBuffer) b = in.byte();
         unpackFont(ws, n);
@@ -18,6 +21,7 @@ Outcome applyProjectFile(Workspace& ws, const Bytes& bytes) {
         readSetCells(in, ws.set(s));
     readColorRegisters(in, ws.colors);
     readViewMap(in, ws);
+    applyRowFonts(ws.view, fonts);
     return Outcome::done();
 }
 
@@ -32,6 +36,7 @@ Bytes projectFileBytes(const Workspace& ws) {
         writeSetCells(out, ws.set(s));
     writeColorRegisters(out, ws.colors);
     writeViewMap(out, ws);
+    writeRowFonts(out, ws.view);
     return out.take();
 }
 

@@ -172,7 +172,7 @@ std::vector<std::string> buildExportText(const Workspace& ws, int format) {
 }
 
 bool isUsableName(const TextFormat& format, std::string_view name) {
-    return isIdentifier(name) && !isOwnWord(format.language, name);
+    return name.size() <= MaxNameLength && isIdentifier(name) && !isOwnWord(format.language, name);
 }
 
 std::string nameFromStem(const TextFormat& format, std::string_view stem) {
@@ -182,6 +182,9 @@ std::string nameFromStem(const TextFormat& format, std::string_view stem) {
     if (std::isdigit(static_cast<unsigned char>(name[0]))) name.insert(0, "font_");
     if (format.language == Language::C && isReservedCName(name)) name.insert(0, "font");
     if (isOwnWord(format.language, name)) name += "_data";
+    // Cut after the prefixes: what remains still begins as a name must, and
+    // no word of a language is that long.
+    if (name.size() > MaxNameLength) name.resize(MaxNameLength);
     return name;
 }
 

@@ -5,6 +5,7 @@
 // table; a new format is a new row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -75,13 +76,19 @@ std::vector<std::string> buildExportText(const Workspace& ws, const TextFormat& 
 // The same by the dialog's format number; an unknown number gives no lines.
 std::vector<std::string> buildExportText(const Workspace& ws, int format);
 
+// The longest label or array name: cc65 reads only the first 64 characters of
+// a C name, so a longer ca65 label would not link with the C that names it.
+constexpr std::size_t MaxNameLength = 64;
+
 // Whether name is a label or array name the format's language takes: a
-// valid identifier that is none of its own words.
+// valid identifier of at most MaxNameLength characters that is none of its
+// own words.
 bool isUsableName(const TextFormat& format, std::string_view name);
 // A name the format's language takes, made from a file's stem: other
 // characters become "_", a name that would begin with a digit gets "font_"
-// before it (and one that C keeps for itself, "__x" or "_X", "font"), and one
-// of the language's own words "_data" after it.
+// before it (and one that C keeps for itself, "__x" or "_X", "font"), one
+// of the language's own words "_data" after it, and a long one is cut to
+// MaxNameLength characters.
 std::string nameFromStem(const TextFormat& format, std::string_view stem);
 
 // A text file: every line in UTF-8 followed by CR LF (as the editor writes

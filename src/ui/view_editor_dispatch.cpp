@@ -24,6 +24,10 @@ Redraw clearMap(ViewCommandContext& c) {
     clearViewMap(c.ws);
     return RedrawViewMap;
 }
+Redraw allRowsFollow(ViewCommandContext& c) {
+    clearRowFonts(c.ws);
+    return RedrawViewMap;
+}
 
 // A menu item toggles its option and ticks the check box; a check box sets
 // the option to its own state.
@@ -55,6 +59,7 @@ constexpr ViewCommandRow Commands[] = {
     {.menu = "Options", .id = 6, .text = "Set draw", .gadget = ViewGadget::SetDraw,
      .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
     {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
+    {.menu = "Options", .id = 8, .text = "All Rows Follow Current Font", .run = allRowsFollow},
 };
 
 const ViewCommandRow* findRow(const ViewEvent& e) {
@@ -83,7 +88,7 @@ bool ViewEditorDispatch::dispatch(const ViewEvent& e) {
             redraw = run(findRow(e), e);
             break;
         case ViewEvent::Kind::Canvas:
-            redraw = mapMouse(e);
+            redraw = e.gadget == ViewGadget::RowStrip ? stripMouse(e) : mapMouse(e);
             break;
         case ViewEvent::Kind::ExportSave:
             files_.exportRegionGlyphs();
@@ -110,6 +115,10 @@ Redraw ViewEditorDispatch::mapMouse(const ViewEvent& e) {
     stampX_ = ViewMapGeometry::Cell * r.column;
     stampY_ = ViewMapGeometry::Cell * r.row;
     return RedrawViewMap;
+}
+
+Redraw ViewEditorDispatch::stripMouse(const ViewEvent& e) {
+    return rowStripMouse(ws_, stripDrag_, e.action, e.x, e.y, e.held, e.shownHeight) ? RedrawViewMap : RedrawNothing;
 }
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "model/redraw.h"
 #include "model/workspace.h"
 #include "ui/file_commands.h"
+#include "view_editor/row_strip.h"
 #include "view_editor/view_editor_commands.h"
 
 namespace pw {
@@ -37,6 +38,7 @@ public:
 private:
     Redraw run(const ViewCommandRow* row, const ViewEvent& e);
     Redraw mapMouse(const ViewEvent& e);
+    Redraw stripMouse(const ViewEvent& e);
 
     Workspace& ws_;
     const HitBoxTable& hitBoxes_;
@@ -45,6 +47,8 @@ private:
     bool open_ = true;
     // Where the current set's preview follows the mouse, for this event's redraw.
     int stampX_ = NoStamp, stampY_ = 0;
+    // A drag over the row strip, from its press to its release.
+    RowStripDrag stripDrag_;
 };
 
 }  // namespace pw

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "model/redraw.h"
+#include "model/mouse.h"
 #include "view_editor/view_map.h"
 #include "view_editor/view_render.h"
 
 namespace pw {
 
-// The window's gadgets: the map canvas, the three buttons and the three check boxes.
-enum class ViewGadget { None, MapCanvas, SaveView, LoadView, Clear, Grid, SetDraw, AlwaysOnTop };
+// The window's gadgets: the map canvas, the three buttons, the three check
+// boxes and the strip of the rows' fonts beside the map.
+enum class ViewGadget { None, MapCanvas, SaveView, LoadView, Clear, Grid, SetDraw, AlwaysOnTop, RowStrip };
 
 // What a command works on; its handler defines it.
 struct ViewCommandContext;
@@ -39,6 +41,8 @@ struct ViewEvent {
     bool checked = false;               // a check box's state after the event
     int x = 0, y = 0;                   // canvas position
     int held = NoButton;                // the buttons held (Buttons)
+    CanvasAction action = CanvasAction::Move;  // what happened on the row strip
+    int shownHeight = 0;                // how many pixels of the row strip show
 
     static ViewEvent menu(int id) { return {Kind::Menu, id}; }
     static ViewEvent close() { return {Kind::Close}; }
@@ -57,6 +61,13 @@ struct ViewEvent {
         e.held = held;
         return e;
     }
+    static ViewEvent rowStrip(CanvasAction action, int x, int y, int held, int shownHeight) {
+        ViewEvent e = canvas(x, y, held);
+        e.gadget = ViewGadget::RowStrip;
+        e.action = action;
+        e.shownHeight = shownHeight;
+        return e;
+    }
 };
 
 // What the View Editor's handler needs of its window.
@@ -64,7 +75,7 @@ class ViewEditorView {
 public:
     virtual ~ViewEditorView() = default;
 
-    // Draws what the mask names (RedrawViewMap: the map), with the current
+    // Draws what the mask names (RedrawViewMap: the map and the row strip), with the current
     // set's preview at canvas point (stampX, stampY) unless stampX is NoStamp.
     virtual void redraw(Redraw what, int stampX = NoStamp, int stampY = 0) = 0;
     virtual void setTitle(const std::string& title) = 0;

@@ -36,6 +36,11 @@ ViewEditorWindow::ViewEditorWindow(Workspace& ws, std::span<const ViewCommandRow
     canvas_->setMouseHandler([this](CanvasAction, int x, int y, int held, int) {
         deliver(ViewEvent::canvas(x, y, held));
     });
+    strip_ = new CanvasWidget(area_, RowStripGeometry::Width, 384, false);
+    gadgets_[ViewGadget::RowStrip] = strip_;
+    strip_->setMouseHandler([this](CanvasAction action, int x, int y, int held, int) {
+        deliver(ViewEvent::rowStrip(action, x, y, held, strip_->image().height()));
+    });
 
     const struct {
         ViewGadget gadget;
@@ -120,11 +125,15 @@ void ViewEditorWindow::dropEvent(QDropEvent* event) {
     dropped(paths);
 }
 
-// The canvas keeps its place and fills the window less a margin; the buttons
-// and check boxes stand 45 pixels above the window's bottom edge.
+// The canvas keeps its place and fills the window less a margin and the row
+// strip; the buttons and check boxes stand 45 pixels above the window's bottom
+// edge, placed in the width left of the strip. The strip stands right of the
+// canvas, as high as it, so it reaches the rows the canvas shows.
 void ViewEditorWindow::layOut() {
-    const int w = width(), h = height();
+    const int w = width() - ViewEditorStripWidth, h = height();
     canvas_->setDrawableSize(w - 20, h - 60);
+    strip_->setDrawableSize(RowStripGeometry::Width, h - 60);
+    strip_->move(w - 10 + RowStripGeometry::Gap, 10);
     gadgets_[ViewGadget::SaveView]->move(w - 100, h - 45);
     gadgets_[ViewGadget::LoadView]->move(w - 200, h - 45);
     gadgets_[ViewGadget::Clear]->move(w - 300, h - 45);
@@ -142,6 +151,9 @@ void ViewEditorWindow::drawMap(int stampX, int stampY) {
     Surface s = canvas_->surface();
     pw::drawViewMap(ws_, s, stampX, stampY);
     canvas_->update();
+    Surface strip = strip_->surface();
+    drawRowStrip(ws_, strip);
+    strip_->update();
 }
 
 void ViewEditorWindow::redraw(Redraw what, int stampX, int stampY) {

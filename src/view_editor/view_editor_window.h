@@ -1,5 +1,6 @@
 // The View Editor: a second, modeless, resizable window in which the user
-// paints the 60 x 40 view map with characters of the current font. It turns
+// paints the 60 x 40 view map with characters, and beside it a strip in
+// which each row of the map chooses the font it is drawn with. It turns
 // Qt's events into ViewEvents for the handler its creator gives it.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/workspace.h"
+#include "view_editor/row_strip.h"
 #include "view_editor/view_editor_commands.h"
 
 class QAction;
@@ -25,9 +27,12 @@ class ViewExportDialog;
 
 extern const char* const ViewEditorTitle;
 // Sizes with the menu bar counted; the controls stand in the area below it.
-constexpr int ViewEditorWidth = 530;
+// The row strip right of the map widens the window by ViewEditorStripWidth;
+// everything else is laid out in the width without it.
+constexpr int ViewEditorStripWidth = RowStripGeometry::WindowExtra;
+constexpr int ViewEditorWidth = 530 + ViewEditorStripWidth;
 constexpr int ViewEditorHeight = 450;
-constexpr int ViewEditorMaxWidth = 984;
+constexpr int ViewEditorMaxWidth = 984 + ViewEditorStripWidth;
 constexpr int ViewEditorMaxHeight = 700;
 // Where it opens, measured from the main window's top-left corner.
 constexpr int ViewEditorOffset = 100;
@@ -55,6 +60,7 @@ public:
 
     // Handles for tests and tools.
     CanvasWidget* mapCanvas() const { return canvas_; }
+    CanvasWidget* rowStrip() const { return strip_; }
     QWidget* gadget(ViewGadget g) const;
     QAction* menuAction(int id) const;
     ViewExportDialog* exportDialog() const;
@@ -77,6 +83,7 @@ private:
     std::function<void(const std::vector<std::string>&)> dropped_;
     QWidget* area_ = nullptr;
     CanvasWidget* canvas_ = nullptr;
+    CanvasWidget* strip_ = nullptr;
     std::map<ViewGadget, QWidget*> gadgets_;
     std::map<int, QAction*> actions_;
     QPointer<ViewExportDialog> exportDialog_;

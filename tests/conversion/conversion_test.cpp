@@ -105,7 +105,9 @@ TEST(Conversion, WhichInputGivesWhichOutputWithWhichOptions) {
         {"a segment in C", to("c", [](ConvertRequest& r) { r.segment = "CHARS"; }), K::Font,
          "usage: --segment belongs to ca65"},
         {"a word of C as a label", to("c", [](ConvertRequest& r) { r.name = "int"; }), K::Font,
-         "usage: --name int is no name c takes for a label"},
+         "usage: --name int is no name c takes for a label: a C name is a letter or _, then letters, digits and _, "
+         "at most 64 characters, not a keyword of C or cc65 (int, fastcall, ...) nor main, and not __ or _ and a "
+         "capital at its start"},
         // What the input's kind allows.
         {"codes of a font", to("codes"), K::Font, "usage: codes come from a screen or a project"},
         {"a range of a screen", to("ca65", range(1, 3)), K::Project,
@@ -128,6 +130,38 @@ TEST(Conversion, WhichInputGivesWhichOutputWithWhichOptions) {
          "usage: xex shows at most 40 x 24 cells: give a --region that fits"},
     };
     for (const auto& c : cases) EXPECT_EQ(check(c.request, c.input), c.answer) << c.what;
+}
+
+// An output the request cannot name, when the input's kind is known before it
+// is read: the refusal lists what that kind converts to.
+TEST(Conversion, AnOutputThatCannotBeNamedIsRefusedWithWhatTheInputBecomes) {
+    using K = FileKindId;
+    const std::string text = "asm-dec, asm-hex, action-dec, action-hex, basic, madpascal, ca65, c, mads, fastbasic";
+    const struct {
+        ConvertRequest request;
+        K input;
+        std::string answer;
+    } cases[] = {
+        {named("x.proj"), K::Font,
+         "usage: cannot tell what to write to x.proj: give --format; a font converts to " + text + ", fnt, png, bmp, xex"},
+        {to("proj"), K::Font, "usage: unknown format 'proj'; a font converts to " + text + ", fnt, png, bmp, xex"},
+        {named("-"), K::View,
+         "usage: cannot tell what to write to -: give --format; a View Editor screen converts to ca65, c, mads, "
+         "fastbasic, bin, ved, xex, codes"},
+        {to("zip"), K::Project,
+         "usage: unknown format 'zip'; a project converts to " + text +
+             ", fnt, sets, bin, col, ved, png, bmp, xex, codes"},
+        {named("title.proj"), K::Png,
+         "usage: cannot tell what to write to title.proj: give --format; a PNG picture converts to " + text +
+             ", fnt, png, bmp, xex, and a picture of a screen becomes a project with --screen"},
+    };
+    for (const auto& c : cases) {
+        OutputKind out;
+        EXPECT_EQ(said(checkRequest(c.request, out, &fileKind(c.input))), c.answer);
+        // Unknown before it is read, the input adds nothing to the refusal.
+        const std::string alone = said(checkRequest(c.request, out));
+        EXPECT_EQ(alone, c.answer.substr(0, c.answer.find(';')));
+    }
 }
 
 TEST(Conversion, AScreenPictureBecomesAProjectOnly) {
@@ -347,6 +381,73 @@ TEST(Conversion, TheFunctionsGiveTheBytesTheCommandLineWrites) {
     const std::string line = "screen.png: " + std::to_string(report.distinctCells) + " distinct cells, " +
                              std::to_string(report.codesUsed) + " codes used, 0 cells changed";
     EXPECT_NE(inDir.output.find(line), std::string::npos) << inDir.output;
+}
+
+TEST(Conversion, AScreensRowFontsTravelWithItAndAGivenFontDrawsEveryRow) {
+    TempDir dir;
+    Workspace ws = testing::startedWorkspace();
+    for (int i = 0; i < 1024; ++i) ws.fontBuffer[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    unpackFont(ws, 3);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) ws.view[x][y] = 10 * y + x;
+    ws.view.setRowFont(1, 3);
+    ws.view.setRowFont(2, 5);
+    const Bytes view = viewFileBytes(ws);
+    ASSERT_EQ(view.size(), 9604u + 44u);
+    const Bytes project = projectFileBytes(ws);
+    Bytes font(FontFileSize);
+    for (std::size_t i = 0; i < font.size(); ++i) font[i] = static_cast<std::uint8_t>(i ^ 0x3C);
+    writeBytes(dir / "rows.ved", view);
+    writeBytes(dir / "rows.proj", project);
+    writeBytes(dir / "font.fnt", font);
+
+    // The font given draws every row of the region, those that chose a slot too.
+    Bytes withFont;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) withFont.insert(withFont.end(), font.begin() + 8 * (10 * y + x), font.begin() + 8 * (10 * y + x) + 8);
+    // A project's rows are drawn with its own fonts: row 1 from slot 3, row 2 from blank slot 5.
+    Bytes fromProject;
+    for (int y = 0; y < 4; ++y) {
+        const PackedFont rowFont = packedFont(ws, y == 1 ? 3 : y == 2 ? 5 : 1);
+        for (int x = 0; x < 4; ++x)
+            fromProject.insert(fromProject.end(), rowFont.begin() + 8 * (10 * y + x), rowFont.begin() + 8 * (10 * y + x) + 8);
+    }
+    const struct {
+        const char* args;
+        Bytes expected;
+    } cases[] = {
+        {"--font font.fnt -f bin --region 0,0,4,4 rows.ved", withFont},
+        {"-f bin --region 0,0,4,4 rows.proj", fromProject},
+        {"-f ved rows.ved", view},  // the trailer read and written again
+        {"-f ved rows.proj", view},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto run = runConverter(dir, std::string(c.args) + " out");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(readBytes(dir / "out"), c.expected);
+    }
+    {
+        ConvertSources sources = sourcesOf(FileKindId::View, view);
+        int reads = 0;
+        sources.readFont = handing(font, reads);
+        ConvertRequest request = to("bin", [](ConvertRequest& r) {
+            r.font = true;
+            r.region = ExportRegion{0, 0, 4, 4};
+        });
+        Bytes result;
+        EXPECT_EQ(said(convert(request, sources, result)), "");
+        EXPECT_EQ(result, withFont);
+    }
+
+    // A broken trailer is refused with the file's name and why.
+    Bytes cut = view;
+    cut.resize(cut.size() - 3);
+    writeBytes(dir / "cut.ved", cut);
+    const auto run = runConverter(dir, "-f bin cut.ved out");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("cut.ved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("its row fonts (ROWF) end after 37 of 40 rows"), std::string::npos) << run.output;
 }
 
 }  // namespace

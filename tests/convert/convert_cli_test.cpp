@@ -187,6 +187,54 @@ TEST(ConvertCli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(convert("--version").output.rfind("pixelwick-convert " PIXELWICK_VERSION "\nLicense GPL-3.0-or-later", 0), 0u);
 }
 
+std::uint32_t crc32(const Bytes& bytes, std::size_t from, std::size_t to) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putBig(Bytes& b, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+void putLittle(Bytes& b, std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A PNG or BMP that claims width x height RGB pixels and holds next to none.
+Bytes claimedPicture(bool png, std::uint32_t width, std::uint32_t height) {
+    Bytes b;
+    if (png) {
+        b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        putBig(b, 13);
+        const std::size_t type = b.size();
+        b.insert(b.end(), {'I', 'H', 'D', 'R'});
+        putBig(b, width);
+        putBig(b, height);
+        b.insert(b.end(), {8, 2, 0, 0, 0});
+        putBig(b, crc32(b, type, b.size()));
+        putBig(b, 0);
+        const std::size_t end = b.size();
+        b.insert(b.end(), {'I', 'E', 'N', 'D'});
+        putBig(b, crc32(b, end, b.size()));
+        return b;
+    }
+    b = {'B', 'M'};
+    putLittle(b, 54 + 16, 4);
+    putLittle(b, 0, 4);
+    putLittle(b, 54, 4);
+    putLittle(b, 40, 4);
+    putLittle(b, width, 4);
+    putLittle(b, height, 4);
+    putLittle(b, 1, 2);
+    putLittle(b, 24, 2);
+    for (int i = 0; i < 6; ++i) putLittle(b, 0, 4);
+    b.resize(b.size() + 16, 0);
+    return b;
+}
+
 TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     TempDir dir;
     Workspace ws = startedWorkspace();
@@ -202,6 +250,8 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     writeBytes(dir / "corrupt.bmp", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
     writeBytes(dir / "old.fnt", Bytes{1, 2, 3});
     writeBytes(dir / "colors.col", colorFileBytes(ws.colors));
+    writeBytes(dir / "huge.png", claimedPicture(true, 100000, 100000));
+    writeBytes(dir / "huge.bmp", claimedPicture(false, 100000, 100000));
     const struct {
         std::string args;
         const char* message;
@@ -212,6 +262,11 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
         {quoted(dir / "corrupt.bmp") + " " + quoted(dir / "old.fnt"), "corrupt.bmp: not a BMP picture"},
         {quoted(dir / "missing.fnt") + " " + quoted(dir / "old.fnt"), "missing.fnt: No such file or directory"},
         {"--input-format proj " + quoted(dir / "colors.col") + " " + quoted(dir / "old.fnt"), "not a project"},
+        // A picture too large is called so in both formats, as a font or a screen.
+        {quoted(dir / "huge.png") + " " + quoted(dir / "old.fnt"), "huge.png: the picture is too large\n"},
+        {quoted(dir / "huge.bmp") + " " + quoted(dir / "old.fnt"), "huge.bmp: the picture is too large\n"},
+        {"--screen " + quoted(dir / "huge.png") + " " + quoted(dir / "old.proj"), "huge.png: the picture is too large\n"},
+        {"--screen " + quoted(dir / "huge.bmp") + " " + quoted(dir / "old.proj"), "huge.bmp: the picture is too large\n"},
     };
     for (const auto& c : cases) {
         const auto run = convert(c.args);
@@ -223,8 +278,8 @@ TEST(ConvertCli, RefusedInputsExitWithOneAndWriteNothing) {
     const auto unwritable = convert(quoted(dir / "font.fnt") + " " + quoted(dir / "nowhere/x.fnt"));
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.output.find("nowhere/x.fnt: No such file or directory"), std::string::npos);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"colors.col", "corrupt.bmp", "cut.png", "font.fnt", "old.fnt",
-                                                      "stray.bmp", "wide.bmp"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"colors.col", "corrupt.bmp", "cut.png", "font.fnt", "huge.bmp",
+                                                      "huge.png", "old.fnt", "stray.bmp", "wide.bmp"}));
 }
 
 // The converter as a Unix tool: every command line of the table runs in a
@@ -237,6 +292,8 @@ TEST(ConvertCli, BehavesLikeAUnixToolAndNeverReplacesAnInput) {
         for (int y = 0; y < ViewHeight; ++y) ws.view[x][y] = (x + 3 * y) % GlyphCount;
     Workspace font = startedWorkspace();
     const Bytes project = projectFileBytes(ws);
+    const std::string fontOutputs =
+        "asm-dec, asm-hex, action-dec, action-hex, basic, madpascal, ca65, c, mads, fastbasic, fnt, png, bmp, xex";
     const std::vector<std::pair<std::string, Bytes>> files = {
         {"font.fnt", DefaultFontBytes}, {"game.proj", project}, {"game.col", colorFileBytes(ws.colors)},
         {"title.ved", viewFileBytes(ws)}, {"empty.fnt", {}}, {"-dash.fnt", DefaultFontBytes},
@@ -276,9 +333,27 @@ TEST(ConvertCli, BehavesLikeAUnixToolAndNeverReplacesAnInput) {
         {"convert -f asm-hex font.fnt - >> font.fnt", 1,
          "pixelwick-convert: standard output: is the same file as the input font.fnt\n", "", {}},
         {"convert empty.fnt out.fnt", 1, "pixelwick-convert: empty.fnt: the file is empty\n", "", {}},
+        {"convert \"$(printf 'no\\nsuch\\033.fnt')\" out.fnt", 1,
+         "pixelwick-convert: no\\nsuch\\x1B.fnt: No such file or directory\n", "", {}},
+        {"convert -f c --name \"$(printf 'a\\nb')\" font.fnt out.c", 2,
+         "pixelwick-convert: --name a\\nb is no name c takes for a label: ", "", {}},
         {"convert -i fnt - out.fnt < empty.fnt", 1, "pixelwick-convert: standard input: the file is empty\n", "", {}},
         {"mkdir out.fnt && convert font.fnt out.fnt", 1, "pixelwick-convert: out.fnt: Is a directory\n", "", {}},
         {"convert -f fnt title.ved x.fnt", 2, "pixelwick-convert: a screen holds no font", "", {}},
+        // An output a font cannot become: the message lists what it can.
+        {"convert font.fnt x.proj", 2,
+         "pixelwick-convert: cannot tell what to write to x.proj: give --format; a font converts to " + fontOutputs +
+             "\n", "", {}},
+        {"convert -f proj font.fnt x.proj", 2,
+         "pixelwick-convert: unknown format 'proj'; a font converts to " + fontOutputs + "\n", "", {}},
+        {"convert -i fnt -f zip - x < font.fnt", 2,
+         "pixelwick-convert: unknown format 'zip'; a font converts to " + fontOutputs + "\n", "", {}},
+        // Text that does not reach standard output: a full device, a closed one.
+        {"mknod full c 1 7 && convert --help > full", 1, "pixelwick-convert: write error: No space left on device\n",
+         "", {}},
+        {"convert --version >&-", 1, "pixelwick-convert: write error: Bad file descriptor\n", "", {}},
+        {"mknod full c 1 7 && convert -f asm-hex font.fnt - > full", 1,
+         "pixelwick-convert: standard output: cannot be written: No space left on device\n", "", {}},
         // Done.
         {"convert -- -dash.fnt copy.fnt", 0, "", "copy.fnt", DefaultFontBytes},
         {"convert -i fnt -f asm-hex - - < font.fnt", 0, "", "", crlf},
@@ -312,7 +387,8 @@ TEST(ConvertCli, BehavesLikeAUnixToolAndNeverReplacesAnInput) {
             for (const auto& [name, bytes] : files) EXPECT_EQ(readBytes(dir / name), bytes) << name;
             for (const std::string& name : dir.names()) {
                 const bool known = std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
-                EXPECT_TRUE(known || name == "link.fnt" || name == "hard.fnt" || name == "out.fnt") << name;
+                EXPECT_TRUE(known || name == "link.fnt" || name == "hard.fnt" || name == "out.fnt" || name == "full")
+                    << name;
             }
         } else if (c.output.empty()) {
             EXPECT_EQ(Bytes(run.output.begin(), run.output.end()), c.expected);

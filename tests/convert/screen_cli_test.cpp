@@ -8,6 +8,7 @@
 
 #include "formats/bmp_codec.h"
 #include "formats/color_file.h"
+#include "formats/image_export.h"
 #include "formats/project_file.h"
 #include "imports/screen_import.h"
 #include "model/packed_font.h"
@@ -164,6 +165,56 @@ TEST(ScreenCli, NearestColoursAStartFontAndUsageErrors) {
                              "--exact atari.fnt x.s", "--screen --region 0,0,1,1 near.bmp x.proj"}) {
         const auto run = convertIn(dir, args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+}
+
+// A picture is known by its first bytes when its name does not say what it
+// is: on standard input and under a name without a picture's extension, a
+// PNG or BMP gives the project (or the font) its named copy gives.
+TEST(ScreenCli, APictureWithoutAnExtensionIsKnownByItsFirstBytes) {
+    TempDir dir;
+    Workspace ws = testing::startedWorkspace();
+    for (int x = 0; x < 6; ++x) ws.view[x][x % 3] = 33 + 5 * x;
+    const RgbImage title = screenImage(packedFont(ws, 1), ws.view, 6, 3, ws.colors, false, 1);
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(encodePng(title, png));
+    writeBytes(dir / "title.png", Bytes(png.begin(), png.end()));
+    writeBytes(dir / "title.bmp", encodeBmp(title));
+    std::vector<unsigned char> fontPng;
+    ASSERT_TRUE(encodePng(fontImage(ws, 0), fontPng));
+    writeBytes(dir / "font.png", Bytes(fontPng.begin(), fontPng.end()));
+    writeBytes(dir / "font.bmp", encodeBmp(fontImage(ws, 0)));
+    const PackedFont font = packedFont(ws, 1);
+    const Bytes fontBytes(font.begin(), font.end());
+
+    const struct {
+        const char* command;  // "convert" is the program
+        const char* output;
+        const char* named;    // the same conversion of the named picture
+    } cases[] = {
+        {"convert --screen - a.proj < title.png", "a.proj", "--screen title.png"},
+        {"cp title.png title && convert --screen title b.proj", "b.proj", "--screen title.png"},
+        {"convert --screen - c.proj < title.bmp", "c.proj", "--screen title.bmp"},
+        {"cp title.bmp title.dat && convert --screen title.dat d.proj", "d.proj", "--screen title.bmp"},
+        {"convert - e.fnt < font.png", "e.fnt", "font.png"},
+        {"cp font.bmp fontpicture && convert fontpicture f.fnt", "f.fnt", "font.bmp"},
+        {"cat font.png | convert -f fnt - -", "-", "font.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const bool toProject = std::string(c.output).ends_with(".proj");
+        const std::string reference = toProject ? "named.proj" : "named.fnt";
+        ASSERT_EQ(convertIn(dir, std::string(c.named) + " " + reference).exitCode, 0);
+        std::string command = c.command;
+        command.replace(command.find("convert "), 7, quoted(PIXELWICK_CONVERT));
+        const auto run = runTool("cd " + quoted(dir.path()) + " && " + command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Bytes made = std::string(c.output) == "-" ? Bytes(run.output.begin(), run.output.end())
+                                                        : readBytes(dir / c.output);
+        EXPECT_EQ(made, readBytes(dir / reference));
+        if (!toProject) {
+            EXPECT_EQ(made, fontBytes);
+        }
     }
 }
 

@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "assets/atari_palette_colors.h"
 #include "assets/default_atari_font.h"
+#include "formats/bmp_codec.h"
 #include "formats/color_file.h"
 #include "formats/project_file.h"
+#include "formats/text_export.h"
 #include "formats/view_file.h"
 #include "model/packed_font.h"
 #include "render/render_test_util.h"
@@ -296,6 +300,118 @@ TEST(ToolchainFormats, DecimalTextAndTheSegmentAreWhatTheToolsRead) {
     }
 }
 
+// The names at the edges of what each language takes: the converter writes a
+// name exactly when the tool takes the text, and refuses one with the rule.
+// Where the tool itself refuses a name, the text the converter would have
+// written with it is fed to the tool, which must refuse it: the rule is the
+// tool's, not a guess. A ca65 label longer than 64 characters assembles, but
+// the C program that names it sees only 64 of them and does not link.
+TEST(ToolchainFormats, ANameOrSegmentIsWrittenOnlyWhenItsToolTakesIt) {
+    TempDir dir;
+    const Fixtures f(dir);
+    const std::string long64(64, 'L'), long65(65, 'L');
+    const struct {
+        const char* format;
+        const char* option;  // --name or --segment
+        std::string value;
+        bool written;
+        bool toolRefuses;  // the tool refuses the text with this value
+    } cases[] = {
+        {"ca65", "--segment", "1SEG", false, true},
+        {"ca65", "--segment", "0", false, true},
+        {"ca65", "--segment", "A B", false, true},
+        {"ca65", "--segment", long65, false, false},
+        {"ca65", "--segment", "_x", true, false},
+        {"ca65", "--segment", "lda", true, false},
+        {"ca65", "--segment", long64, true, false},
+        {"ca65", "--name", "1x", false, true},
+        {"ca65", "--name", "lda", false, true},
+        {"ca65", "--name", "A", false, true},
+        {"ca65", "--name", long65, false, true},
+        {"ca65", "--name", "_x", true, false},
+        {"ca65", "--name", "byte", true, false},  // its directives begin with a dot
+        {"ca65", "--name", long64, true, false},
+        {"c", "--name", "0", false, true},
+        {"c", "--name", "int", false, true},
+        {"c", "--name", "far", false, true},
+        {"c", "--name", "__x", false, false},
+        {"c", "--name", long65, false, false},
+        {"c", "--name", "_x", true, false},
+        {"c", "--name", "A", true, false},
+        {"c", "--name", long64, true, false},
+        {"mads", "--name", "0", false, true},
+        {"mads", "--name", "lda", false, false},
+        {"mads", "--name", long65, false, false},
+        {"mads", "--name", "_x", true, false},
+        {"mads", "--name", long64, true, false},
+        {"fastbasic", "--name", "9lives", false, true},
+        {"fastbasic", "--name", "print", false, false},
+        {"fastbasic", "--name", long65, false, false},
+        {"fastbasic", "--name", "_x", true, false},
+        {"fastbasic", "--name", long64, true, false},
+    };
+    const std::string rule = "a letter or _, then letters, digits and _, at most 64 characters";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.option + " " + c.value);
+        const std::string format = c.format;
+        const bool segment = std::string(c.option) == "--segment";
+        const std::string out = "edge" + std::to_string(n++) + (format == "c" ? ".c" : ".s");
+        const auto run = convertIn(dir, "-f " + format + " " + c.option + " " + quoted(c.value) + " font.fnt " + out);
+        const std::string label = segment ? "font" : c.value;
+        if (c.written) {
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            if (format == "mads" || format == "fastbasic") {
+                const std::string text = textOf(readBytes(dir / out));
+                const testing::DataText read =
+                    format == "mads" ? testing::readMadsData(text) : testing::readFastBasicData(text);
+                EXPECT_EQ(read.error, "");
+                EXPECT_EQ(read.name, c.value);
+                EXPECT_EQ(read.bytes, f.font);
+            } else if (segment) {
+                // Linked by a configuration that has that segment alone.
+                const std::string config = "MEMORY { M: file = %O, start = $3000, size = $0400; }\n"
+                                           "SEGMENTS { " + c.value + ": load = M, type = ro; }\n";
+                writeBytes(dir / "edge.cfg", Bytes(config.begin(), config.end()));
+                const auto built = runTool("cd " + quoted(dir.path()) + " && rm -f edge.bin && ca65 " + out +
+                                           " -o edge.o && ld65 -C edge.cfg edge.o -o edge.bin");
+                EXPECT_EQ(built.exitCode, 0) << built.output;
+                EXPECT_EQ(readBytes(dir / "edge.bin"), f.font);
+            } else {
+                const Built printed = printedBySimulator(dir, out, label, 1024);
+                ASSERT_TRUE(printed.ok) << printed.log;
+                EXPECT_EQ(printed.bytes, f.font);
+            }
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        const std::string said = segment ? "--segment takes a segment name ca65 accepts (" + rule + "), not '" + c.value + "'"
+                                         : "--name " + c.value + " is no name " + format + " takes for a label: ";
+        EXPECT_NE(run.output.find("pixelwick-convert: " + said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(rule), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / out));
+        if (!c.toolRefuses) continue;
+        // The text as the converter would write it with that value.
+        TextOptions options;
+        options.name = label;
+        if (segment) options.segment = c.value;
+        const TextFormat& text = *findTextFormat(format);
+        const Bytes refused = textFileBytes(buildText(text, f.font, 8, options), LineEnd::Lf);
+        const std::string file = "refused" + std::to_string(n) + (format == "c" ? ".c" : ".s");
+        writeBytes(dir / file, refused);
+        if (format == "mads" || format == "fastbasic") {
+            const std::string written(refused.begin(), refused.end());
+            EXPECT_NE((format == "mads" ? testing::readMadsData(written) : testing::readFastBasicData(written)).error, "");
+        } else if (format == "c") {
+            EXPECT_NE(runTool("cd " + quoted(dir.path()) + " && cc65 -t atari " + file + " -o refused.s").exitCode, 0);
+        } else {
+            // ca65 refuses the text, or the C program that names the label does not link with it.
+            const bool assembles = runTool("cd " + quoted(dir.path()) + " && ca65 " + file + " -o refused.o").exitCode == 0;
+            EXPECT_FALSE(assembles && (segment || printedBySimulator(dir, file, label, 1024).ok)) << "the tool took it";
+        }
+    }
+}
+
 // ---- MADS and FastBasic ---------------------------------------------------------
 
 TEST(ToolchainFormats, MadsAndFastBasicTextReadsBackAsTheirManualsDefineIt) {
@@ -449,6 +565,64 @@ TEST(ToolchainFormats, RefusalsAreUsageErrors) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(dir.names(), (std::vector<std::string>{"font.fnt", "game.proj", "other.col", "title.ved"}));
+    }
+}
+
+// A four-colour picture drawn in the editor's start-up colours becomes a
+// project whose program shows its four colours: the start-up registers draw
+// PF0 and PF1 differently but give both the same Atari byte, so the project
+// takes for each register the Atari byte whose palette colour is nearest the
+// colour the picture was read with. A colours file gives its own bytes.
+TEST_F(ToolchainXex, AFourColourPictureShowsItsFourColoursOnTheAtari) {
+    const TempDir& dir = *dir_;
+    const Fixtures f(dir);
+    const ColorRegisters startup;
+    // Two cells whose pairs are BAK, PF0, PF1, PF2 in two orders.
+    const int order[2][4] = {{ColorBak, ColorPf0, ColorPf1, ColorPf2}, {ColorPf2, ColorPf1, ColorPf0, ColorBak}};
+    RgbImage picture{16, 8, std::vector<std::uint8_t>(16 * 8 * 3)};
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const DisplayColor c = startup.display(order[x / 8][(x % 8) / 2]);
+            picture.setPixel(x, y, Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                                       static_cast<std::uint8_t>(c.blue())});
+        }
+    writeBytes(dir / "four.bmp", encodeBmp(picture));
+
+    const auto distance = [](Rgb a, DisplayColor b) {
+        const int dr = a.r - b.red(), dg = a.g - b.green(), db = a.b - b.blue();
+        return dr * dr + dg * dg + db * db;
+    };
+    for (const std::string colours : {"", "--colours other.col "}) {
+        SCOPED_TRACE(colours);
+        const auto imported = convertIn(dir, "--screen --multicolour " + colours + "four.bmp four.proj");
+        ASSERT_EQ(imported.exitCode, 0) << imported.output;
+        Workspace project;
+        initStartupWorkspace(project);
+        ASSERT_TRUE(applyProjectFile(project, readBytes(dir / "four.proj")));
+        Bytes values;
+        for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
+            const ColorRegister r = project.colors.reg[reg];
+            values.push_back(static_cast<std::uint8_t>(r.value));
+            EXPECT_EQ(r.display, startup.display(reg)) << "the colours the picture was read with, register " << reg;
+            if (!colours.empty()) continue;
+            // No palette colour nearer than the one of the stored byte.
+            ASSERT_EQ(r.value % 2, 0);
+            const Rgb own = AtariPaletteColors[r.value / 16][r.value % 16 / 2];
+            for (const auto& hue : AtariPaletteColors)
+                for (const Rgb& other : hue) EXPECT_GE(distance(other, r.display), distance(own, r.display)) << reg;
+        }
+        if (!colours.empty()) {
+            EXPECT_EQ(values, bytesOf(FileColours));
+        }
+
+        ASSERT_EQ(convertIn(dir, "--multicolour four.proj four.xex").exitCode, 0);
+        const testing::XexRun r = testing::runXexLoader(dir.path(), dir / "four.xex");
+        ASSERT_EQ(r.output.size(), 2u * 0x10000 + 1) << r.tool.output;
+        const testing::Memory after(r.output.begin() + 0x10000, r.output.begin() + 0x20000);
+        const Bytes shown(after.begin() + Color0, after.begin() + Color0 + 5);
+        EXPECT_EQ(shown, shadows(values, true));
+        // Pairs 01, 10 and 11 and the background in four different colours.
+        EXPECT_EQ(std::set<std::uint8_t>({shown[0], shown[1], shown[2], shown[4]}).size(), 4u);
     }
 }
 

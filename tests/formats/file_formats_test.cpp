@@ -11,6 +11,8 @@
 #include "formats/font_file.h"
 #include "formats/project_file.h"
 #include "formats/set_files.h"
+#include "formats/view_file.h"
+#include "formats/view_map_block.h"
 #include "render/render_test_util.h"
 
 namespace pw {
@@ -248,6 +250,116 @@ TEST(FontFile, RangesAreTheRawBytesOfTheirCharacters) {
     EXPECT_TRUE(fontRangeBytes(ws, 10, 9).empty());
     EXPECT_TRUE(fontRangeBytes(ws, -1, 3).empty());
     EXPECT_TRUE(fontRangeBytes(ws, 0, 128).empty());
+}
+
+// The View Editor's files and projects alike: the rows' fonts after the known length.
+struct ScreenKind {
+    const char* name;
+    std::size_t knownSize;
+    Outcome (*read)(Workspace&, const Bytes&);
+    Bytes (*write)(const Workspace&);
+};
+const ScreenKind ScreenKinds[] = {{"ved", 9604, applyViewFile, viewFileBytes},
+                                  {"proj", 22374, applyProjectFile, projectFileBytes}};
+
+Workspace screenWithRowFonts() {
+    Workspace ws = startedWorkspace();
+    ws.view[0][0] = 65;
+    ws.view[59][39] = 7;
+    ws.view.setRowFont(0, 3);
+    ws.view.setRowFont(17, 10);
+    ws.view.setRowFont(39, 1);
+    return ws;
+}
+
+TEST(RowFontsTrailer, WrittenOnlyWhenARowChoosesAFontAndReadBack) {
+    for (const ScreenKind& k : ScreenKinds) {
+        SCOPED_TRACE(k.name);
+        Workspace ws = screenWithRowFonts();
+        const Bytes bytes = k.write(ws);
+        ASSERT_EQ(bytes.size(), k.knownSize + 44);
+        Bytes fonts(40, 0);
+        fonts[0] = 3;
+        fonts[17] = 10;
+        fonts[39] = 1;
+        EXPECT_EQ(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(k.knownSize), bytes.end()),
+                  concat({text("ROWF"), fonts}));
+
+        // Every row following: today's bytes exactly, the same as before any row chose.
+        Workspace follows = ws;
+        for (int y = 0; y < ViewHeight; ++y) follows.view.setRowFont(y, FollowsCurrentSlot);
+        EXPECT_EQ(k.write(follows), Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(k.knownSize)));
+
+        Workspace back = startedWorkspace();
+        back.view.setRowFont(5, 6);
+        ASSERT_TRUE(k.read(back, bytes));
+        EXPECT_TRUE(Snapshot(back) == Snapshot(ws));
+        EXPECT_EQ(k.write(back), bytes);
+    }
+}
+
+TEST(RowFontsTrailer, AFileWithoutItOrWithAnotherTailHasEveryRowFollow) {
+    for (const ScreenKind& k : ScreenKinds) {
+        SCOPED_TRACE(k.name);
+        const Workspace ws = screenWithRowFonts();
+        const Bytes withTrailer = k.write(ws);
+        const Bytes known(withTrailer.begin(), withTrailer.begin() + static_cast<std::ptrdiff_t>(k.knownSize));
+        const Bytes tails[] = {{}, text("ROW"), text("rowf"), concat({text("XROWF"), repeat(3, 40)}),
+                               concat({text("JUNK"), repeat(11, 60)})};
+        for (const Bytes& tail : tails) {
+            Workspace read = screenWithRowFonts();
+            read.view[0][0] = 1;
+            ASSERT_TRUE(k.read(read, concat({known, tail}))) << tail.size();
+            EXPECT_FALSE(read.view.anyRowFont()) << tail.size();
+            EXPECT_EQ(read.view[0][0], 65);
+        }
+        // Bytes after a whole trailer stay unread.
+        Workspace read = startedWorkspace();
+        ASSERT_TRUE(k.read(read, concat({withTrailer, text("more")})));
+        EXPECT_TRUE(Snapshot(read) == Snapshot(ws));
+    }
+}
+
+TEST(RowFontsTrailer, ACutOrWrongTrailerIsRefusedAndChangesNothing) {
+    for (const ScreenKind& k : ScreenKinds) {
+        SCOPED_TRACE(k.name);
+        Workspace written = screenWithRowFonts();
+        written.slot(1).glyphs[3].pixel[1][1] = 1;  // the project's fonts too
+        const Bytes bytes = k.write(written);
+        const Bytes known(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(k.knownSize));
+        Bytes eleven = bytes, ten = bytes, high = bytes;
+        eleven[k.knownSize + 4 + 20] = 11;
+        ten[k.knownSize + 4 + 20] = 10;
+        high[k.knownSize + 4 + 39] = 0xFF;
+        const struct {
+            const char* name;
+            Bytes file;
+            const char* reason;  // empty: read
+        } cases[] = {
+            {"the magic alone", concat({known, text("ROWF")}), "its row fonts (ROWF) end after 0 of 40 rows"},
+            {"one row short", Bytes(bytes.begin(), bytes.end() - 1), "its row fonts (ROWF) end after 39 of 40 rows"},
+            {"row 20 in font 11", eleven, "its row fonts (ROWF) give row 20 font 11, but a row's font is 0..10"},
+            {"row 39 in font 255", high, "its row fonts (ROWF) give row 39 font 255, but a row's font is 0..10"},
+            {"row 20 in font 10", ten, ""},
+        };
+        for (const auto& c : cases) {
+            Workspace ws = startedWorkspace();
+            ws.view[1][1] = 9;
+            ws.view.setRowFont(2, 2);
+            const Snapshot before(ws);
+            const Outcome read = k.read(ws, c.file);
+            if (*c.reason) {
+                EXPECT_EQ(read.failure(), Outcome::Failure::Refused) << c.name;
+                EXPECT_EQ(read.reason(), c.reason) << c.name;
+                EXPECT_TRUE(Snapshot(ws) == before) << c.name;
+            } else {
+                ASSERT_TRUE(read) << c.name;
+                EXPECT_EQ(ws.view.rowFont(20), 10);
+                EXPECT_EQ(ws.view.rowFont(17), 10);
+                EXPECT_EQ(ws.view.rowFont(0), 3);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ Workspace busyDocument(std::uint32_t seed) {
         for (auto& cell : ws.set(s).cells) cell = static_cast<int>(next() >> 8) % 129 - 1;
     for (auto& column : ws.view)
         for (auto& cell : column) cell = static_cast<int>(next() >> 8) % 129 - 1;
+    for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, static_cast<int>(next() >> 8) % (SlotCount + 1));
     for (int reg = ColorLum; reg <= ColorPf3; ++reg)
         ws.colors.reg[reg] = {static_cast<int>(next() >> 24), DisplayColor{next() >> 8}};
     ws.currentSet = 17;

@@ -7,6 +7,7 @@
 #include "formats/file_kinds.h"
 #include "imports/picture_import.h"
 #include "imports/screen_import.h"
+#include "formats/project_file.h"
 #include "model/packed_font.h"
 
 namespace pw::fuzz {
@@ -38,8 +39,13 @@ std::string readDocument(const FileKind& kind, const std::uint8_t* data, std::si
     Workspace ws = startDocument();
     const Bytes bytes(data, data + size);
     const Outcome read = kind.read(ws, bytes);
-    // A reader either keeps the file or refuses it for its magic, and then changes nothing.
-    if (!read && !read.isWrongMagic()) return "the reader refused for another reason than its magic";
+    // A reader either keeps the file or refuses it, for its magic or for a
+    // rule its content breaks, and then changes nothing.
+    if (!read && read.failure() != Outcome::Failure::WrongMagic && read.failure() != Outcome::Failure::Refused)
+        return "the reader refused for another reason than its magic or its content";
+    if (!read && read.failure() == Outcome::Failure::Refused && read.reason().empty())
+        return "the reader refused its content without a reason";
+    if (!read && projectFileBytes(ws) != projectFileBytes(startDocument())) return "a refused file changed the document";
     std::string broken = checkDocument(ws);
     return broken.empty() ? selectionChanged(ws) : broken;
 }
@@ -201,6 +207,8 @@ std::string checkDocument(const Workspace& ws) {
     for (const auto& column : ws.view)
         for (const std::int32_t cell : column)
             if (cell < EmptyCell || cell >= GlyphCount) return "a view cell is no character code";
+    for (int y = 0; y < ViewHeight; ++y)
+        if (ws.view.rowFont(y) < FollowsCurrentSlot || ws.view.rowFont(y) > SlotCount) return "a row's font is not 0..10";
     for (int reg = ColorLum; reg <= ColorPf3; ++reg) {
         if (ws.colors.reg[reg].value < 0 || ws.colors.reg[reg].value > 255) return "a register value is not 0..255";
         if (ws.colors.reg[reg].display.value > 0xFFFFFFu) return "a display colour has a fourth byte";

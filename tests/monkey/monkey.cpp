@@ -54,9 +54,12 @@ public:
         Workspace ws;
         initStartupWorkspace(ws);
         ws.view[3][3] = 65;
+        Workspace rows = ws;
+        rows.view.setRowFont(3, 7);
         const std::vector<std::pair<std::string, Bytes>> files = {
             {"font.fnt", fontFileBytes(ws)}, {"one.set", setFileBytes(ws)}, {"all.sets", setsFileBytes(ws)},
             {"c.col", colorFileBytes(ws.colors)}, {"p.proj", projectFileBytes(ws)}, {"v.ved", viewFileBytes(ws)},
+            {"rows.ved", viewFileBytes(rows)}, {"rows.proj", projectFileBytes(rows)},
         };
         std::filesystem::create_directory(dir_ / "in");
         std::filesystem::create_directory(dir_ / "out");
@@ -270,14 +273,16 @@ private:
             } else {
                 d->cancelButton()->click();
             }
-        } else if (kind < 70) {
+        } else if (kind < 60) {
             mouseOn(v->mapCanvas(), 20);
+        } else if (kind < 70) {
+            mouseOn(v->rowStrip(), 20);
         } else if (kind < 82) {
             static const ViewGadget gadgets[] = {ViewGadget::SaveView, ViewGadget::LoadView, ViewGadget::Clear,
                                                  ViewGadget::Grid,     ViewGadget::SetDraw,  ViewGadget::AlwaysOnTop};
             qobject_cast<QAbstractButton*>(v->gadget(gadgets[pick(rng_, 0, 5)]))->click();
         } else if (kind < 94) {
-            v->menuAction(pick(rng_, 0, 7))->trigger();
+            v->menuAction(pick(rng_, 0, 8))->trigger();
         } else if (kind < 98) {
             v->resize(pick(rng_, 400, 1100), pick(rng_, 300, 800));
         } else {

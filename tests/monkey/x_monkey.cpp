@@ -144,9 +144,12 @@ private:
         Workspace ws;
         initStartupWorkspace(ws);
         ws.view[3][3] = 65;
+        Workspace rows = ws;
+        rows.view.setRowFont(3, 7);
         const std::vector<std::pair<std::string, Bytes>> files = {
             {"font.fnt", fontFileBytes(ws)}, {"one.set", setFileBytes(ws)}, {"all.sets", setsFileBytes(ws)},
             {"c.col", colorFileBytes(ws.colors)}, {"p.proj", projectFileBytes(ws)}, {"v.ved", viewFileBytes(ws)},
+            {"rows.ved", viewFileBytes(rows)}, {"rows.proj", projectFileBytes(rows)},
         };
         for (const auto& [name, bytes] : files) {
             writeBytes(folder + "/" + name, bytes);

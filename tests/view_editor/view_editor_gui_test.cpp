@@ -4,14 +4,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "formats/view_file.h"
 #include "support/temp_dir.h"
 #include "ui/main_window_fixture.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
+#include "view_editor/view_render.h"
 #include "widgets/arrow_spin.h"
 
 namespace pw::testing {
 namespace {
+
+// How much wider the View Editor is for its row strip.
+constexpr int Strip = ViewEditorStripWidth;
 
 class ViewEditorTest : public MainWindowTest {
 protected:
@@ -33,6 +38,32 @@ protected:
         for (const QPoint& p : cells) mapMouse(v, QEvent::MouseMove, 16 * p.x() + 8, 16 * p.y() + 8, Qt::NoButton, b);
         mapMouse(v, QEvent::MouseButtonRelease, 0, 0, b, Qt::NoButton);  // released over the top-left cell
     }
+    void stripMouse(ViewEditorWindow* v, QEvent::Type type, int y, Qt::MouseButton b, Qt::MouseButtons held) {
+        CanvasWidget* c = v->rowStrip();
+        const QPointF at = c->toWidget(5, y);
+        QMouseEvent event(type, at, c->mapToGlobal(at), b, held, Qt::NoModifier);
+        QApplication::sendEvent(c, &event);
+    }
+    // A click on a row's cell of the strip.
+    void stripClick(ViewEditorWindow* v, int row, Qt::MouseButton b) {
+        stripMouse(v, QEvent::MouseButtonPress, 16 * row + 8, b, b);
+        stripMouse(v, QEvent::MouseButtonRelease, 16 * row + 8, b, Qt::NoButton);
+    }
+    std::vector<int> rowFonts() {
+        std::vector<int> fonts;
+        for (int y = 0; y < ViewHeight; ++y) fonts.push_back(ws->view.rowFont(y));
+        return fonts;
+    }
+    // What the core draws for a canvas of the image's size.
+    template <typename Draw>
+    static QImage coreDrawing(const QImage& like, Draw draw) {
+        QImage image(like.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        Surface s(reinterpret_cast<Pixel*>(image.bits()), image.width(), image.height(),
+                  static_cast<int>(image.bytesPerLine() / sizeof(Pixel)));
+        draw(s);
+        return image;
+    }
     QCheckBox* box(ViewEditorWindow* v, ViewGadget g) { return qobject_cast<QCheckBox*>(v->gadget(g)); }
     QRgb mapPixel(ViewEditorWindow* v, int x, int y) { return v->mapCanvas()->image().pixel(x, y); }
     // Closes the View Editor with its close box and lets it go.
@@ -52,9 +83,10 @@ TEST_F(ViewEditorTest, OpensOnceBesideTheMainWindowWithItsLayout) {
     EXPECT_TRUE(ws->viewEditorOpen);
     EXPECT_EQ(open(), v);  // no second window
     EXPECT_EQ(v->windowTitle().toStdString(), "View Editor");
-    EXPECT_EQ(v->size(), QSize(530, 450));
-    EXPECT_EQ(v->minimumSize(), QSize(530, 450));
-    EXPECT_EQ(v->maximumSize(), QSize(984, 700));
+    // The window is wider than the map's layout by the row strip alone.
+    EXPECT_EQ(v->size(), QSize(530 + Strip, 450));
+    EXPECT_EQ(v->minimumSize(), QSize(530 + Strip, 450));
+    EXPECT_EQ(v->maximumSize(), QSize(984 + Strip, 700));
     EXPECT_EQ(v->frameGeometry().topLeft() - window->frameGeometry().topLeft(), QPoint(100, 100));
     EXPECT_TRUE(v->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(v->windowFlags() & Qt::WindowCloseButtonHint);
@@ -90,7 +122,7 @@ TEST_F(ViewEditorTest, OpensOnceBesideTheMainWindowWithItsLayout) {
 
 TEST_F(ViewEditorTest, ResizingKeepsTheRuleUpToTheWholeMap) {
     ViewEditorWindow* v = open();
-    v->resize(700, 600);
+    v->resize(700 + Strip, 600);
     QApplication::processEvents();
     EXPECT_EQ(v->mapCanvas()->geometry(), QRect(10, 10, 680, 540));
     EXPECT_EQ(v->gadget(ViewGadget::SaveView)->pos(), QPoint(600, 555));
@@ -99,7 +131,7 @@ TEST_F(ViewEditorTest, ResizingKeepsTheRuleUpToTheWholeMap) {
     EXPECT_EQ(v->gadget(ViewGadget::SetDraw)->pos(), QPoint(60, 555));
     v->resize(2000, 2000);
     QApplication::processEvents();
-    EXPECT_EQ(v->size(), QSize(984, 700));
+    EXPECT_EQ(v->size(), QSize(984 + Strip, 700));
     EXPECT_EQ(v->mapCanvas()->image().size(), QSize(964, 640));
     EXPECT_EQ(mapPixel(v, 963, 639), qRgb(0, 0, 0));
 }
@@ -280,6 +312,155 @@ TEST_F(ViewEditorTest, ViewFilesThroughTheButtonsAndTheMenu) {
     EXPECT_EQ(host.asked.back().title, "Error...");
     EXPECT_EQ(host.asked.back().text, "This file not View Editor data!");
     EXPECT_EQ(ws->view[59][39], 100);
+}
+
+TEST_F(ViewEditorTest, TheRowStripStandsRightOfTheMapAsHighAsItsCanvas) {
+    ViewEditorWindow* v = open();
+    EXPECT_EQ(v->rowStrip()->geometry(), QRect(524, 10, 20, 390));
+    EXPECT_EQ(v->rowStrip()->geometry().left() - v->mapCanvas()->geometry().right(), 5);  // a 4-pixel gap
+    v->resize(700 + Strip, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(v->rowStrip()->geometry(), QRect(694, 10, 20, 540));
+    v->resize(2000, 2000);
+    QApplication::processEvents();
+    EXPECT_EQ(v->rowStrip()->geometry(), QRect(978, 10, 20, 640));
+    EXPECT_EQ(v->rowStrip()->geometry().right(), v->width() - 11);
+}
+
+TEST_F(ViewEditorTest, StripClicksAndDragsChooseTheRowsFontsAndTheStripShowsThem) {
+    ViewEditorWindow* v = open();
+    std::vector<int> expected(ViewHeight, FollowsCurrentSlot);
+    stripClick(v, 2, Qt::LeftButton);
+    stripClick(v, 2, Qt::LeftButton);
+    stripClick(v, 3, Qt::RightButton);
+    expected[2] = 2;
+    expected[3] = 10;
+    EXPECT_EQ(rowFonts(), expected);
+    // A drag from row 3 down to row 6 gives rows 4..6 row 3's new choice, 9.
+    stripMouse(v, QEvent::MouseButtonPress, 16 * 3 + 2, Qt::RightButton, Qt::RightButton);
+    stripMouse(v, QEvent::MouseMove, 16 * 6 + 2, Qt::NoButton, Qt::RightButton);
+    stripMouse(v, QEvent::MouseButtonRelease, 16 * 6 + 2, Qt::RightButton, Qt::NoButton);
+    stripMouse(v, QEvent::MouseMove, 16 * 12, Qt::NoButton, Qt::NoButton);  // after the release: nothing
+    for (int y = 3; y <= 6; ++y) expected[static_cast<std::size_t>(y)] = 9;
+    EXPECT_EQ(rowFonts(), expected);
+    // Below the canvas's lower edge (390 at this size) no row is reached.
+    stripMouse(v, QEvent::MouseButtonPress, 16 * 30 + 8, Qt::LeftButton, Qt::LeftButton);
+    stripMouse(v, QEvent::MouseButtonRelease, 16 * 30 + 8, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(rowFonts(), expected);
+
+    // The strip shows what the core draws for these rows, and so the numbers.
+    const QImage& strip = v->rowStrip()->image();
+    EXPECT_EQ(strip, coreDrawing(strip, [&](Surface& s) { drawRowStrip(*ws, s); }));
+    EXPECT_EQ(strip.pixel(6 + 1, 16 * 6 + 4 + 2), qRgb(255, 255, 255));  // part of the "9" of row 6
+    EXPECT_EQ(strip.pixel(6 + 3, 16 * 7 + 4 + 2), qRgb(40, 40, 40));     // row 7 follows: an empty cell
+    int lit = 0;
+    for (int y = 16 * 2; y < 16 * 3; ++y)
+        for (int x = 0; x < strip.width(); ++x) lit += strip.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(lit, 8);  // the "2" of row 2
+
+    // The menu's new last item of "Options" clears every choice; the cells stay.
+    ws->view[0][2] = 33;
+    QAction* follow = v->menuAction(8);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->text().toStdString(), "All Rows Follow Current Font");
+    QMenu* options = v->menuBar()->actions()[1]->menu();
+    EXPECT_EQ(options->actions().back(), follow);
+    follow->trigger();
+    EXPECT_FALSE(ws->view.anyRowFont());
+    EXPECT_EQ(ws->view[0][2], 33);
+    EXPECT_EQ(v->rowStrip()->image(), coreDrawing(strip, [&](Surface& s) { drawRowStrip(*ws, s); }));
+    EXPECT_EQ(v->rowStrip()->image().pixel(6 + 3, 16 * 6 + 4 + 2), qRgb(40, 40, 40));
+}
+
+TEST_F(ViewEditorTest, EachRowIsDrawnWithItsFontInBothModesAndFollowsItsSlotsEdits) {
+    ViewEditorWindow* v = open();
+    v->resize(2000, 2000);
+    QApplication::processEvents();
+    for (int code = 0; code < GlyphCount; ++code)
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) glyph(code, 2).pixel[x][y] = (x + y + code) % 3 == 0;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) ws->view[x][y] = (x + 2 * y) % 128;
+    stripClick(v, 5, Qt::LeftButton);
+    stripClick(v, 5, Qt::LeftButton);  // row 5: slot 2
+    stripClick(v, 7, Qt::LeftButton);  // row 7: slot 1, while slot 1 is current
+    ASSERT_EQ(ws->view.rowFont(5), 2);
+    const auto coreMap = [&] {
+        return coreDrawing(v->mapCanvas()->image(), [&](Surface& s) { drawViewMap(*ws, s); });
+    };
+    EXPECT_EQ(v->mapCanvas()->image(), coreMap());
+    // Row 5's first cell shows code 10 of slot 2, whose pixel (0, 2) is set, not of slot 1, where it is not.
+    ASSERT_EQ(ws->view[0][5], 10);
+    ASSERT_EQ(glyph(10, 2).pixel[0][2], 1);
+    ASSERT_EQ(glyph(10, 1).pixel[0][2], 0);
+    EXPECT_EQ(v->mapCanvas()->image().pixel(0, 16 * 5 + 2 * 2), qRgb(255, 255, 255));
+
+    // The four-colour mode: the same rule.
+    clickButton(Gadget::ColourMode);
+    ASSERT_TRUE(ws->multicolour);
+    EXPECT_EQ(v->mapCanvas()->image(), coreMap());
+    clickButton(Gadget::ColourMode);
+
+    // Another current slot: the rows that follow change, row 5 keeps slot 2 and row 7 slot 1.
+    clickButton(Gadget::SlotNext);
+    ASSERT_EQ(ws->currentSlot, 2);
+    EXPECT_EQ(v->mapCanvas()->image(), coreMap());
+    // Editing a character of slot 2 repaints the rows it draws at once.
+    ws->editedChar = 10;
+    clickButton(Gadget::Inverse);
+    EXPECT_EQ(v->mapCanvas()->image().pixel(0, 16 * 5 + 2 * 2), qRgb(0, 0, 0));
+    EXPECT_EQ(v->mapCanvas()->image(), coreMap());
+}
+
+TEST_F(ViewEditorTest, RowFontsAreSavedAndOpenedWithTheViewAndTodaysFilesStayAsTheyAre) {
+    ViewEditorWindow* v = open();
+    ws->view[1][1] = 65;
+    stripClick(v, 0, Qt::RightButton);  // row 0: slot 10
+    stripClick(v, 39, Qt::LeftButton);  // out of reach at this size
+    stripClick(v, 23, Qt::LeftButton);  // row 23: slot 1
+    answerSave(dir / "rows");
+    qobject_cast<QPushButton*>(v->gadget(ViewGadget::SaveView))->click();
+    const Bytes saved = readBytes(dir / "rows.ved");
+    ASSERT_EQ(saved.size(), 9604u + 44u);
+    Bytes trailer = {'R', 'O', 'W', 'F'};
+    trailer.resize(44, 0);
+    trailer[4 + 0] = 10;
+    trailer[4 + 23] = 1;
+    EXPECT_EQ(Bytes(saved.begin() + 9604, saved.end()), trailer);
+
+    v->menuAction(8)->trigger();
+    ws->view[1][1] = EmptyCell;
+    host.openPaths.push_back(dir / "rows.ved");
+    v->menuAction(0)->trigger();
+    EXPECT_EQ(ws->view.rowFont(0), 10);
+    EXPECT_EQ(ws->view.rowFont(23), 1);
+    EXPECT_EQ(ws->view[1][1], 65);
+    EXPECT_EQ(v->rowStrip()->image(), coreDrawing(v->rowStrip()->image(), [&](Surface& s) { drawRowStrip(*ws, s); }));
+
+    // A trailer cut short: the message names the file and why, and nothing changes.
+    writeBytes(dir / "cut.ved", Bytes(saved.begin(), saved.end() - 1));
+    ws->view[1][1] = 7;
+    host.openPaths.push_back(dir / "cut.ved");
+    v->menuAction(0)->trigger();
+    EXPECT_EQ(host.asked.back().text,
+              "Cannot open " + std::string(dir / "cut.ved") + ": its row fonts (ROWF) end after 39 of 40 rows");
+    EXPECT_EQ(ws->view[1][1], 7);
+    EXPECT_EQ(ws->view.rowFont(0), 10);
+
+    // Today's file, with bytes after it that are no trailer: it opens with every row following and saves as it was.
+    Bytes today(saved.begin(), saved.begin() + 9604);
+    const std::uint8_t code33[] = {33, 0, 0, 0};  // the long of cell (40, 1)
+    std::copy(std::begin(code33), std::end(code33), today.begin() + 4 + 4 * 100);
+    Bytes withTail = today;
+    for (const char c : {'n', 'o', 't', 'e'}) withTail.push_back(static_cast<std::uint8_t>(c));
+    writeBytes(dir / "today.ved", withTail);
+    host.openPaths.push_back(dir / "today.ved");
+    qobject_cast<QPushButton*>(v->gadget(ViewGadget::LoadView))->click();
+    EXPECT_FALSE(ws->view.anyRowFont());
+    EXPECT_EQ(ws->view[40][1], 33);
+    answerSave(dir / "again.ved");
+    v->menuAction(1)->trigger();
+    EXPECT_EQ(readBytes(dir / "again.ved"), today);
 }
 
 }  // namespace
