@@ -168,6 +168,63 @@ TEST(UsageCli, AFontOrAScreenReportsAsTheSlotGiven) {
     EXPECT_EQ(linesOf(builtIn.out)[1 + 66], "66\t2\t0\t-");
 }
 
+// Rows that chose a slot of their own count for that slot, in a project; in a
+// screen file every row counts for the font it comes with.
+TEST(UsageCli, RowsThatChoseASlotCountForItAndCompactLeavesTheOthers) {
+    TempDir dir;
+    auto ws = std::make_unique<Workspace>();
+    initStartupWorkspace(*ws);
+    ws->slot(1).glyphs[66] = ws->slot(1).glyphs[65];
+    ws->slot(3).glyphs = ws->slot(1).glyphs;
+    ws->view[0][0] = 65;
+    ws->view[1][0] = 66;
+    ws->view.setRowFont(1, 3);
+    ws->view[0][1] = 66;
+    ws->view[1][1] = 65;
+    ws->view[2][1] = 66;
+    ws->set(1).cells[0] = 66;
+    writeBytes(dir / "game.proj", projectFileBytes(*ws));
+    writeBytes(dir / "font.fnt", fontFileBytes(*ws));
+    writeBytes(dir / "title.ved", viewFileBytes(*ws));
+
+    const struct {
+        const char* args;
+        const char* line65;
+        const char* line66;
+        const char* summary;
+    } tables[] = {
+        {"--stats -s 1 game.proj", "65\t1\t0\t-", "66\t1\t1\t65", "# slot 1: 2 used, 1 duplicates, 126 unused"},
+        {"--stats -s 3 game.proj", "65\t2\t0\t-", "66\t3\t1\t65", "# slot 3: 2 used, 1 duplicates, 126 unused"},
+        // Slot 5 is blank: every character of it is the same.
+        {"--stats -s 5 game.proj", "65\t1\t0\t-", "66\t1\t1\t65", "# slot 5: 2 used, 1 duplicates, 126 unused"},
+        {"--stats -s 2 --font font.fnt title.ved", "65\t2\t0\t-", "66\t3\t0\t65",
+         "# slot 2: 2 used, 1 duplicates, 126 unused"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.args);
+        const ConvertRun run = convertIn(dir, t.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 130u);
+        EXPECT_EQ(lines[1 + 65], t.line65);
+        EXPECT_EQ(lines[1 + 66], t.line66);
+        EXPECT_EQ(lines[129], t.summary);
+    }
+
+    const ConvertRun compact = convertIn(dir, "--compact -s 1 game.proj compact.proj");
+    ASSERT_EQ(compact.exitCode, 0) << compact.err;
+    EXPECT_EQ(compact.err, "pixelwick-convert: 1 codes merged, 1 map cells and 1 set cells rewritten\n");
+    const auto result = readProject(readBytes(dir / "compact.proj"));
+    EXPECT_EQ(result->view[1][0], 65);
+    EXPECT_EQ(result->set(1).cells[0], 65);
+    EXPECT_EQ(result->view[0][1], 66) << "a row of slot 3 keeps its codes";
+    EXPECT_EQ(result->view[2][1], 66);
+    EXPECT_EQ(result->view.rowFont(1), 3);
+    EXPECT_EQ(result->slot(1).glyphs[66], Glyph{});
+    EXPECT_EQ(result->slot(3).glyphs[66], ws->slot(3).glyphs[66]);
+    EXPECT_TRUE(drawnScreenAndSets(*result) == drawnScreenAndSets(*ws));
+}
+
 TEST(UsageCli, RefusesWhatDoesNotGoWithStatsOrCompact) {
     TempDir dir;
     const auto game = gameDocument();
