@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "atari/xex_screen.h"
 #include "formats/file_access.h"
 #include "formats/file_kinds.h"
 #include "formats/text_export.h"
@@ -65,6 +66,7 @@ struct ConvertRequest {
     // A picture of a screen read into a project.
     bool nearestColour = false;
     bool exact = false;
+    int fonts = 1;                      // the most fonts the picture may take, 1..10
 };
 
 // The files a conversion reads, as the caller hands them over.
@@ -98,5 +100,11 @@ Refused readColours(ConvertSources& sources, ColorRegisters& colors);
 
 // The cells of a screen region as codes, one byte a cell, an empty cell 0.
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region);
+// For each row of a screen region, the slot it is drawn with (a row that
+// follows the current slot gives the current slot).
+std::vector<std::uint8_t> regionRowSlots(const Workspace& ws, const ExportRegion& region);
+// The Atari program's screen for a region: its codes, each row's font (each
+// slot the rows use once), the colours.
+XexScreen regionXexScreen(const Workspace& ws, const ExportRegion& region, bool multicolour);
 
 }  // namespace pw

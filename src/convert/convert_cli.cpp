@@ -84,6 +84,9 @@ const char* const HelpTail = R"(, when INPUT does not say
                            mode's colours (or --nearest-color)
       --exact              with --screen: refuse a picture with more distinct
                            cells than free codes instead of merging cells
+      --fonts=N            with --screen: up to N = 1..10 fonts (default 1)
+                           in the slots --slot .. --slot + N - 1, one for
+                           each band of rows, as few as hold the picture
   -h, --help               show this help and exit
   -V, --version            show the version and exit
 Long options may be shortened to any unambiguous beginning.
@@ -144,7 +147,7 @@ struct Options {
 // Options without a short form.
 enum : int {
     OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment,
-    OptScreen, OptNearest, OptExact
+    OptScreen, OptNearest, OptExact, OptFonts
 };
 
 const option LongOptions[] = {
@@ -169,6 +172,7 @@ const option LongOptions[] = {
     {"nearest-colour", no_argument, nullptr, OptNearest},
     {"nearest-color", no_argument, nullptr, OptNearest},
     {"exact", no_argument, nullptr, OptExact},
+    {"fonts", required_argument, nullptr, OptFonts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -236,6 +240,10 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
             case OptScreen: o.screen = true; break;
             case OptNearest: o.request.nearestColour = true; break;
             case OptExact: o.request.exact = true; break;
+            case OptFonts:
+                if (const auto n = number(v, 1, SlotCount)) o.request.fonts = *n;
+                else return usage("--fonts takes 1..10 fonts, not '" + v + "'");
+                break;
             case OptSegment:
                 // A ca65 segment name: letters, digits and "_", as its linker configurations name them.
                 if (v.empty() || v.size() > 64 || !std::all_of(v.begin(), v.end(), [](unsigned char ch) {
@@ -358,10 +366,11 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
     addSources(o, sources);
     Workspace ws;
     ScreenImportReport r;
-    if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r))) return f;
+    std::string fontsNote;
+    if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r, &fontsNote))) return f;
     result = projectFileBytes(ws);
 
-    if (r.cellsChanged > 0 || o.request.nearestColour) {
+    if (r.cellsChanged > 0 || o.request.nearestColour || !fontsNote.empty()) {
         report = displayName(o.input) + ": " + std::to_string(r.distinctCells) + " distinct cells, " +
                  std::to_string(r.codesUsed) + " codes used, " + std::to_string(r.cellsChanged) + " cells changed, " +
                  std::to_string(r.atariPixelsChanged) + " Atari pixels changed";
@@ -370,6 +379,7 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
                       "): " + std::to_string(r.worstCount);
         if (o.request.nearestColour)
             report += ", " + std::to_string(r.picturePixelsRecoloured) + " picture pixels took the nearest colour";
+        if (!fontsNote.empty()) report += "; " + fontsNote;
     }
     return std::nullopt;
 }
