@@ -123,6 +123,20 @@ XexScreen regionXexScreen(const Workspace& ws, const ExportRegion& region, bool 
     return screen;
 }
 
+std::vector<std::string> regionText(const Workspace& ws, const ExportRegion& region, const TextFormat& format,
+                                    const TextOptions& options) {
+    std::vector<std::string> lines = buildText(format, regionCodes(ws, region), region.width, options);
+    // Rows drawn with several fonts: the slot of each row follows the codes.
+    const std::vector<std::uint8_t> slots = regionRowSlots(ws, region);
+    if (std::any_of(slots.begin(), slots.end(), [&](std::uint8_t s) { return s != slots.front(); })) {
+        TextOptions fonts = options;
+        fonts.name += "_fonts";
+        const auto more = buildText(format, slots, static_cast<int>(slots.size()), fonts);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return lines;
+}
+
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region) {
     std::vector<std::uint8_t> codes;
     for (const std::int32_t cell : regionCells(ws, region))
@@ -249,26 +263,12 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
         text.name = r.name.value_or(r.output == "-" ? "font" : nameFromStem(*out.text, stemOf(r.output)));
         text.segment = r.segment;
         text.decimal = r.decimal;
-        std::vector<std::uint8_t> data;
-        int perLine = 8;
         if (screenInput) {
-            data = regionCodes(ws, region);
-            perLine = region.width;
+            result = textFileBytes(regionText(ws, region, *out.text, text), out.text->lineEnd);
         } else {
             const Bytes font = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws);
-            data.assign(font.begin(), font.end());
+            result = textFileBytes(buildText(*out.text, font, 8, text), out.text->lineEnd);
         }
-        std::vector<std::string> lines = buildText(*out.text, data, perLine, text);
-        // Rows drawn with several fonts: the slot of each row follows the codes.
-        if (screenInput) {
-            const std::vector<std::uint8_t> slots = regionRowSlots(ws, region);
-            if (std::any_of(slots.begin(), slots.end(), [&](std::uint8_t s) { return s != slots.front(); })) {
-                text.name += "_fonts";
-                const auto more = buildText(*out.text, slots, static_cast<int>(slots.size()), text);
-                lines.insert(lines.end(), more.begin(), more.end());
-            }
-        }
-        result = textFileBytes(lines, out.text->lineEnd);
         return std::nullopt;
     }
     if (out.codes) {

@@ -103,6 +103,11 @@ std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& r
 // For each row of a screen region, the slot it is drawn with (a row that
 // follows the current slot gives the current slot).
 std::vector<std::uint8_t> regionRowSlots(const Workspace& ws, const ExportRegion& region);
+// A screen region in a toolchain's format: its codes, a row to a line, and
+// when its rows are drawn with more than one slot, the array NAME_fonts of
+// each row's slot after them.
+std::vector<std::string> regionText(const Workspace& ws, const ExportRegion& region, const TextFormat& format,
+                                    const TextOptions& options);
 // The Atari program's screen for a region: its codes, each row's font (each
 // slot the rows use once), the colours.
 XexScreen regionXexScreen(const Workspace& ws, const ExportRegion& region, bool multicolour);
