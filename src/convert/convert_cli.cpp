@@ -41,10 +41,13 @@ What to write (-f KIND; without it OUTPUT's extension says):
   basic                   Atari BASIC DATA lines
   madpascal               a MadPascal array constant
   ca65, c, mads,          a font (or a screen's codes, a row to a line) for
-    fastbasic             ca65 and cc65, C, MADS or FastBasic, LF lines
+    fastbasic             ca65 and cc65, C, MADS or FastBasic, LF lines; a
+                          screen whose rows use several fonts adds the
+                          array NAME_fonts: each row's slot
   codes                   a screen region's codes, one byte a cell (empty: 0)
   xex                     an Atari program showing the screen (or the font)
-                          in its font and colours
+                          in its fonts and colours; rows in several fonts
+                          switch by display-list interrupts
   png, bmp                a picture of the font
   fnt                     the font's 1024 bytes (or a range of characters)
   bin                     the glyph bytes of a screen region's characters
@@ -55,7 +58,8 @@ What to write (-f KIND; without it OUTPUT's extension says):
 the codes of its map; identical cells share a character, the blank cell gets
 code 0; when there are more distinct cells than 128 (or than the blank codes
 of --font), the nearest cells are merged and a line on standard error says
-how far the project's screen is from the picture.
+how far the project's screen is from the picture. --fonts N lets the picture
+take up to N fonts, one for each band of rows, as few as hold it.
 
 Options:
   -f, --format=KIND        what to write, as listed above
@@ -105,6 +109,7 @@ Examples:
   pixelwick-convert -f c --name title --region 0,0,40,24 game.proj title.c
   pixelwick-convert game.proj game.xex
   pixelwick-convert --screen --scale 2 title.png title.proj
+  pixelwick-convert --screen --fonts 3 --scale 2 title.png title.proj
 
 Exit status: 0 done, 1 an input refused or a file not read or written,
 2 a usage error.
