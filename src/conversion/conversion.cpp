@@ -289,15 +289,15 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
         if (auto f = applyDocument(sources.inputName, in, sources.input, ws)) return f;
         if (in.id == FileKindId::Project) ws.currentSlot = r.slot;
         // A screen file holds no fonts: all its rows are drawn with the one
-        // font it is converted with, whichever fonts its rows chose.
-        if (in.id == FileKindId::View)
+        // font it is converted with (the built-in one, or --font), whichever
+        // fonts its rows chose. Written as a screen again, it keeps the choices.
+        const bool keepsRowFonts = out.file && out.file->id == FileKindId::View;
+        if (in.id == FileKindId::View && !keepsRowFonts)
             for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         if (sources.readFont) {
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
             if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
-            // A screen holds no fonts: the one given draws every row, whatever fonts the rows chose.
-            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         }
     }
     if (sources.readColours)

@@ -50,6 +50,20 @@ Refused checkScreenInput(const FileKind& input) {
     return std::nullopt;
 }
 
+namespace {
+
+// The start-up registers draw PF0 and PF1 in different colours but give
+// both the same Atari byte; the project keeps the colours the picture was
+// read with and, for each, the Atari byte an Atari shows nearest to it, so
+// that a program made from the project shows what the picture showed.
+void takeNearestAtariValues(const ConvertSources& sources, ColorRegisters& colors) {
+    if (sources.readColours) return;
+    for (int reg = ColorLum; reg <= ColorPf3; ++reg)
+        colors.reg[reg].value = nearestAtariValue(colors.reg[reg].display);
+}
+
+}  // namespace
+
 Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, Workspace& ws,
                              ScreenImportReport& report, std::string* fontsNote) {
     initStartupWorkspace(ws);
@@ -84,6 +98,7 @@ Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, W
         }
         ws.view = bands.map;
         for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, bands.rowSlot[static_cast<std::size_t>(y)]);
+        takeNearestAtariValues(sources, ws.colors);
         report = bands.report;
         if (fontsNote) *fontsNote = reducedFontsNote(bands);
         return std::nullopt;
@@ -96,13 +111,7 @@ Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, W
     ws.fontBuffer = screen.font;
     unpackFont(ws, r.slot);
     ws.view = screen.map;
-    // The start-up registers draw PF0 and PF1 in different colours but give
-    // both the same Atari byte; the project keeps the colours the picture was
-    // read with and, for each, the Atari byte an Atari shows nearest to it, so
-    // that a program made from the project shows what the picture showed.
-    if (!sources.readColours)
-        for (int reg = ColorLum; reg <= ColorPf3; ++reg)
-            ws.colors.reg[reg].value = nearestAtariValue(ws.colors.reg[reg].display);
+    takeNearestAtariValues(sources, ws.colors);
     report = screen.report;
     return std::nullopt;
 }
