@@ -31,6 +31,25 @@ static_assert(ScreenAddress / 4096 == (ScreenAddress + ScreenBytes - 1) / 4096);
 static_assert(FontAddress + FontBytes <= ScreenAddress && ScreenAddress + ScreenBytes <= DisplayListAddress);
 static_assert(DisplayListAddress / 1024 == (DisplayListAddress + DisplayListRoom - 1) / 1024);
 
+// The font-switching program (several fonts, one per row, changed by
+// display-list interrupts) keeps the same rules with the fonts last, so that
+// however many there are, nothing else moves: screen memory, then the display
+// list, then the code with its tables, then one font per KB from
+// FontsAddress. Even 24 fonts, one per row, end below $A000.
+namespace fonts {
+constexpr int ScreenAddress = 0x2000;
+constexpr int DisplayListAddress = 0x23C0;
+constexpr int CodeAddress = 0x2400;
+constexpr int FontsAddress = 0x2800;
+constexpr int DisplayListRoom = 0x2400 - DisplayListAddress;
+constexpr int CodeRoom = FontsAddress - CodeAddress;
+constexpr int MostFonts = ScreenRows;
+static_assert(ScreenAddress / 4096 == (ScreenAddress + ScreenBytes - 1) / 4096);
+static_assert(ScreenAddress + ScreenBytes <= DisplayListAddress);
+static_assert(DisplayListAddress / 1024 == (DisplayListAddress + DisplayListRoom - 1) / 1024);
+static_assert(FontsAddress % 1024 == 0 && FontsAddress + MostFonts * FontBytes <= 0xA000);
+}  // namespace fonts
+
 // DOS's vectors: it jumps through INITAD as soon as a segment has loaded it,
 // and through RUNAD when the whole file has.
 constexpr int Runad = 0x02E0;

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "atari/font_switch_program.h"
 #include "atari/screen_program.h"
 
 namespace pw {
 
-std::vector<std::uint8_t> xexFileBytes(const XexScreen& screen) { return atari::screenProgramFile(screen); }
+std::vector<std::uint8_t> xexFileBytes(const XexScreen& screen) {
+    if (atari::switchesFonts(screen)) return atari::fontSwitchProgramFile(screen);
+    // Every row in one font: the one-font program shows the first font it is
+    // given, so it is given that one.
+    const std::size_t font = screen.rowFonts.front();
+    if (font == 0 || font >= screen.fonts.size()) return atari::screenProgramFile(screen);
+    XexScreen single = screen;
+    single.fonts = {screen.fonts[font]};
+    single.rowFonts.fill(0);
+    return atari::screenProgramFile(single);
+}
 
 XexScreen fontShowcase(const PackedFont& font, const std::array<std::uint8_t, ColorCount>& registers,
                        bool multicolour) {

@@ -33,7 +33,8 @@ struct XexScreen {
 // 0. A region larger than the screen is cut to 40 columns and 24 rows (a
 // negative size counts as 0); cells the codes do not hold are 0; a code keeps
 // its low seven bits, as a font has 128 characters. A screen whose rows all
-// use the first font is shown by the one-font screen program.
+// use one font is shown by the one-font screen program; a screen whose rows
+// use several by the program that switches fonts between rows.
 std::vector<std::uint8_t> xexFileBytes(const XexScreen& screen);
 
 // A font alone: its 128 characters in four rows of 32 at the top of the screen.

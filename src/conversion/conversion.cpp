@@ -145,6 +145,38 @@ void regionFonts(const Workspace& ws, const ExportRegion& region, XexScreen& scr
 
 }  // namespace
 
+std::vector<std::uint8_t> regionRowSlots(const Workspace& ws, const ExportRegion& region) {
+    const RegionSpan span = regionSpan(region);
+    std::vector<std::uint8_t> slots;
+    for (int y = span.top; y < span.bottom; ++y) slots.push_back(static_cast<std::uint8_t>(ws.view.rowSlot(y, ws.currentSlot)));
+    return slots;
+}
+
+XexScreen regionXexScreen(const Workspace& ws, const ExportRegion& region, bool multicolour) {
+    XexScreen screen;
+    screen.codes = regionCodes(ws, region);
+    screen.columns = region.width;
+    screen.rows = region.height;
+    screen.registers = atariColorBytes(ws.colors);
+    screen.multicolour = multicolour;
+    regionFonts(ws, region, screen);
+    return screen;
+}
+
+std::vector<std::string> regionText(const Workspace& ws, const ExportRegion& region, const TextFormat& format,
+                                    const TextOptions& options) {
+    std::vector<std::string> lines = buildText(format, regionCodes(ws, region), region.width, options);
+    // Rows drawn with several fonts: the slot of each row follows the codes.
+    const std::vector<std::uint8_t> slots = regionRowSlots(ws, region);
+    if (std::any_of(slots.begin(), slots.end(), [&](std::uint8_t s) { return s != slots.front(); })) {
+        TextOptions fonts = options;
+        fonts.name += "_fonts";
+        const auto more = buildText(format, slots, static_cast<int>(slots.size()), fonts);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return lines;
+}
+
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region) {
     std::vector<std::uint8_t> codes;
     for (const std::int32_t cell : regionCells(ws, region))
@@ -174,6 +206,7 @@ Refused checkRequest(const ConvertRequest& r, OutputKind& out, const FileKind* i
         out = OutputKind{nullptr, k};
     }
     if (r.nearestColour || r.exact) return usageRefusal("--nearest-colour and --exact belong to --screen");
+    if (r.fonts != 1) return usageRefusal("--fonts belongs to --screen");
     const bool toolchain = toolchainText(out);
     if (r.from.has_value() != r.to.has_value()) return usageRefusal("--from and --to go together");
     if (r.from && ((outputId(out) != FileKindId::Font && !toolchain) || *r.to < *r.from))
@@ -255,12 +288,16 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
     if (!pictureInput) {
         if (auto f = applyDocument(sources.inputName, in, sources.input, ws)) return f;
         if (in.id == FileKindId::Project) ws.currentSlot = r.slot;
+        // A screen file holds no fonts: all its rows are drawn with the one
+        // font it is converted with (the built-in one, or --font), whichever
+        // fonts its rows chose. Written as a screen again, it keeps the choices.
+        const bool keepsRowFonts = out.file && out.file->id == FileKindId::View;
+        if (in.id == FileKindId::View && !keepsRowFonts)
+            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         if (sources.readFont) {
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
             if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, ws)) return f;
-            // A screen holds no fonts: the one given draws every row, whatever fonts the rows chose.
-            for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, FollowsCurrentSlot);
         }
     }
     if (sources.readColours)
@@ -282,16 +319,12 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
         text.name = r.name.value_or(r.output == "-" ? "font" : nameFromStem(*out.text, stemOf(r.output)));
         text.segment = r.segment;
         text.decimal = r.decimal;
-        std::vector<std::uint8_t> data;
-        int perLine = 8;
         if (screenInput) {
-            data = regionCodes(ws, region);
-            perLine = region.width;
+            result = textFileBytes(regionText(ws, region, *out.text, text), out.text->lineEnd);
         } else {
             const Bytes font = r.from ? fontRangeBytes(ws, *r.from, *r.to) : fontFileBytes(ws);
-            data.assign(font.begin(), font.end());
+            result = textFileBytes(buildText(*out.text, font, 8, text), out.text->lineEnd);
         }
-        result = textFileBytes(buildText(*out.text, data, perLine, text), out.text->lineEnd);
         return std::nullopt;
     }
     if (out.codes) {
@@ -300,13 +333,8 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
         return std::nullopt;
     }
     if (xexOutput(out)) {
-        XexScreen screen = fontShowcase(packedFont(ws, -1), atariColorBytes(ws.colors), r.multicolour);
-        if (screenInput) {
-            screen.codes = regionCodes(ws, region);
-            screen.columns = region.width;
-            screen.rows = region.height;
-            regionFonts(ws, region, screen);
-        }
+        const XexScreen screen = screenInput ? regionXexScreen(ws, region, r.multicolour)
+                                             : fontShowcase(packedFont(ws, -1), atariColorBytes(ws.colors), r.multicolour);
         result = xexFileBytes(screen);
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atari/xex_screen.h"
 #include "formats/file_access.h"
 #include "formats/file_kinds.h"
 #include "formats/text_export.h"
@@ -66,6 +67,7 @@ struct ConvertRequest {
     // A picture of a screen read into a project.
     bool nearestColour = false;
     bool exact = false;
+    int fonts = 1;                      // the most fonts the picture may take, 1..10
 };
 
 // The files a conversion reads, as the caller hands them over.
@@ -112,5 +114,16 @@ Refused readColours(ConvertSources& sources, ColorRegisters& colors);
 
 // The cells of a screen region as codes, one byte a cell, an empty cell 0.
 std::vector<std::uint8_t> regionCodes(const Workspace& ws, const ExportRegion& region);
+// For each row of a screen region, the slot it is drawn with (a row that
+// follows the current slot gives the current slot).
+std::vector<std::uint8_t> regionRowSlots(const Workspace& ws, const ExportRegion& region);
+// A screen region in a toolchain's format: its codes, a row to a line, and
+// when its rows are drawn with more than one slot, the array NAME_fonts of
+// each row's slot after them.
+std::vector<std::string> regionText(const Workspace& ws, const ExportRegion& region, const TextFormat& format,
+                                    const TextOptions& options);
+// The Atari program's screen for a region: its codes, each row's font (each
+// slot the rows use once), the colours.
+XexScreen regionXexScreen(const Workspace& ws, const ExportRegion& region, bool multicolour);
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include "assets/atari_palette_colors.h"
 #include "formats/font_file.h"
 #include "formats/project_file.h"
+#include "imports/screen_fonts_import.h"
 #include "model/packed_font.h"
 
 namespace pw {
@@ -31,7 +32,11 @@ Refused checkScreenRequest(const ConvertRequest& r) {
     if (r.format && *r.format != "proj") return usageRefusal("--screen writes a project");
     if (r.from || r.to || r.region || r.name || r.decimal || r.segment != "RODATA" || r.lineEnd == LineEnd::Lf)
         return usageRefusal(
-            "--screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact");
+            "--screen takes --scale, --multicolour, --colours, --font, --slot, --fonts, --nearest-colour and --exact");
+    if (r.fonts > 1 && r.font) return usageRefusal("--font gives one font: it goes with --fonts 1");
+    if (r.slot + r.fonts - 1 > SlotCount)
+        return usageRefusal("--fonts " + std::to_string(r.fonts) + " from --slot " + std::to_string(r.slot) +
+                            " would pass slot 10");
     if (r.output != "-") {
         const FileKind* k = identifyFile(r.output, {});
         if (k && k->id != FileKindId::Project)
@@ -45,8 +50,22 @@ Refused checkScreenInput(const FileKind& input) {
     return std::nullopt;
 }
 
+namespace {
+
+// The start-up registers draw PF0 and PF1 in different colours but give
+// both the same Atari byte; the project keeps the colours the picture was
+// read with and, for each, the Atari byte an Atari shows nearest to it, so
+// that a program made from the project shows what the picture showed.
+void takeNearestAtariValues(const ConvertSources& sources, ColorRegisters& colors) {
+    if (sources.readColours) return;
+    for (int reg = ColorLum; reg <= ColorPf3; ++reg)
+        colors.reg[reg].value = nearestAtariValue(colors.reg[reg].display);
+}
+
+}  // namespace
+
 Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, Workspace& ws,
-                             ScreenImportReport& report) {
+                             ScreenImportReport& report, std::string* fontsNote) {
     initStartupWorkspace(ws);
     ws.multicolour = r.multicolour;
     if (sources.readColours)
@@ -67,6 +86,23 @@ Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, W
     options.nearestColour = r.nearestColour;
     options.exact = r.exact;
     options.startFont = sources.readFont ? &start : nullptr;
+    if (r.fonts > 1) {
+        // A font for each band of rows, in the slots from --slot; each row
+        // of the picture is drawn with its band's.
+        ScreenFontsImport bands;
+        if (const Outcome imported = importScreenFonts(picture, ws.colors, options, r.fonts, r.slot, bands); !imported)
+            return fileRefusal(sources.inputName, imported.reason());
+        for (std::size_t k = 0; k < bands.bands.size() && k < bands.fonts.size(); ++k) {
+            ws.fontBuffer = bands.fonts[k];
+            unpackFont(ws, bands.bands[k].slot);
+        }
+        ws.view = bands.map;
+        for (int y = 0; y < ViewHeight; ++y) ws.view.setRowFont(y, bands.rowSlot[static_cast<std::size_t>(y)]);
+        takeNearestAtariValues(sources, ws.colors);
+        report = bands.report;
+        if (fontsNote) *fontsNote = reducedFontsNote(bands);
+        return std::nullopt;
+    }
     ScreenImport screen;
     if (const Outcome imported = importScreenPicture(picture, ws.colors, options, screen); !imported)
         return fileRefusal(sources.inputName, imported.reason());
@@ -75,23 +111,17 @@ Refused importScreenDocument(const ConvertRequest& r, ConvertSources& sources, W
     ws.fontBuffer = screen.font;
     unpackFont(ws, r.slot);
     ws.view = screen.map;
-    // The start-up registers draw PF0 and PF1 in different colours but give
-    // both the same Atari byte; the project keeps the colours the picture was
-    // read with and, for each, the Atari byte an Atari shows nearest to it, so
-    // that a program made from the project shows what the picture showed.
-    if (!sources.readColours)
-        for (int reg = ColorLum; reg <= ColorPf3; ++reg)
-            ws.colors.reg[reg].value = nearestAtariValue(ws.colors.reg[reg].display);
+    takeNearestAtariValues(sources, ws.colors);
     report = screen.report;
     return std::nullopt;
 }
 
 Refused convertScreen(const ConvertRequest& request, ConvertSources& sources, Bytes& result,
-                      ScreenImportReport& report) {
+                      ScreenImportReport& report, std::string* fontsNote) {
     if (auto f = checkScreenRequest(request)) return f;
     if (auto f = checkScreenInput(*sources.kind)) return f;
     Workspace ws;
-    if (auto f = importScreenDocument(request, sources, ws, report)) return f;
+    if (auto f = importScreenDocument(request, sources, ws, report, fontsNote)) return f;
     result = projectFileBytes(ws);
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // A picture of a screen into a project: the cells become the characters of a
-// font in the request's slot and the codes of the View Editor's map, read with
+// font in the request's slot (or of several fonts, one per band of rows) and the codes of the View Editor's map, read with
 // the request's (or the colours file's) colours and its start font.
 #pragma once
 
@@ -18,10 +18,14 @@ Refused checkScreenRequest(const ConvertRequest& request);
 // Whether an input of this kind is a picture.
 Refused checkScreenInput(const FileKind& input);
 // The project the picture becomes, in ws, and how far it is from the picture.
+// With request.fonts above 1 the picture may take that many fonts, in the
+// slots from request.slot, one for each band of rows; fontsNote (when given)
+// gets the words that say the fonts could not hold every cell and name them,
+// or nothing.
 Refused importScreenDocument(const ConvertRequest& request, ConvertSources& sources, Workspace& ws,
-                             ScreenImportReport& report);
+                             ScreenImportReport& report, std::string* fontsNote = nullptr);
 // The project's file: the checks, the import and its bytes.
 Refused convertScreen(const ConvertRequest& request, ConvertSources& sources, Bytes& result,
-                      ScreenImportReport& report);
+                      ScreenImportReport& report, std::string* fontsNote = nullptr);
 
 }  // namespace pw

@@ -47,10 +47,13 @@ What to write (-f KIND; without it OUTPUT's extension says):
   basic                   Atari BASIC DATA lines
   madpascal               a MadPascal array constant
   ca65, c, mads,          a font (or a screen's codes, a row to a line) for
-    fastbasic             ca65 and cc65, C, MADS or FastBasic, LF lines
+    fastbasic             ca65 and cc65, C, MADS or FastBasic, LF lines; a
+                          screen whose rows use several fonts adds the
+                          array NAME_fonts: each row's slot
   codes                   a screen region's codes, one byte a cell (empty: 0)
   xex                     an Atari program showing the screen (or the font)
-                          in its font and colours
+                          in its fonts and colours; rows in several fonts
+                          switch by display-list interrupts
   png, bmp                a picture of the font
   fnt                     the font's 1024 bytes (or a range of characters)
   bin                     the glyph bytes of a screen region's characters
@@ -61,7 +64,8 @@ What to write (-f KIND; without it OUTPUT's extension says):
 the codes of its map; identical cells share a character, the blank cell gets
 code 0; when there are more distinct cells than 128 (or than the blank codes
 of --font), the nearest cells are merged and a line on standard error says
-how far the project's screen is from the picture.
+how far the project's screen is from the picture. --fonts N lets the picture
+take up to N fonts, one for each band of rows, as few as hold it.
 
 --stats prints what slot N (-s, default 1) of a project, of a screen (.ved,
 its font given with --font, every row drawn with it) or of a font alone is
@@ -106,6 +110,9 @@ const char* const HelpTail = R"(, when INPUT does not say
                            cells than free codes instead of merging cells
       --stats              print the usage of a slot's characters
       --compact            merge the duplicate characters of a project's slot
+      --fonts=N            with --screen: up to N = 1..10 fonts (default 1)
+                           in the slots --slot .. --slot + N - 1, one for
+                           each band of rows, as few as hold the picture
   -h, --help               show this help and exit
   -V, --version            show the version and exit
 Long options may be shortened to any unambiguous beginning.
@@ -126,6 +133,7 @@ Examples:
   pixelwick-convert --screen --scale 2 title.png title.proj
   pixelwick-convert --stats -s 2 game.proj > usage.tsv
   pixelwick-convert --compact game.proj compact.proj
+  pixelwick-convert --screen --fonts 3 --scale 2 title.png title.proj
 
 Exit status: 0 done, 1 an input refused or a file not read or written
 (or this help or the version not written: "write error"), 2 a usage error.
@@ -169,7 +177,7 @@ struct Options {
 // Options without a short form.
 enum : int {
     OptScale = 256, OptMulticolour, OptColors, OptFrom, OptTo, OptRegion, OptFont, OptLf, OptName, OptDec, OptSegment,
-    OptScreen, OptNearest, OptExact, OptStats, OptCompact
+    OptScreen, OptNearest, OptExact, OptStats, OptCompact, OptFonts
 };
 
 const option LongOptions[] = {
@@ -196,6 +204,7 @@ const option LongOptions[] = {
     {"exact", no_argument, nullptr, OptExact},
     {"stats", no_argument, nullptr, OptStats},
     {"compact", no_argument, nullptr, OptCompact},
+    {"fonts", required_argument, nullptr, OptFonts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -267,6 +276,10 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, s
                 o.usage = action;
                 break;
             }
+            case OptFonts:
+                if (const auto n = number(v, 1, SlotCount)) o.request.fonts = *n;
+                else return usage("--fonts takes 1..10 fonts, not '" + v + "'");
+                break;
             case OptSegment: o.request.segment = v; break;  // the conversion's checks tell the rule
             case OptFrom:
             case OptTo: {
@@ -397,10 +410,11 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
     addSources(o, sources);
     Workspace ws;
     ScreenImportReport r;
-    if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r))) return f;
+    std::string fontsNote;
+    if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r, &fontsNote))) return f;
     result = projectFileBytes(ws);
 
-    if (r.cellsChanged > 0 || o.request.nearestColour) {
+    if (r.cellsChanged > 0 || o.request.nearestColour || !fontsNote.empty()) {
         report = displayName(o.input) + ": " + std::to_string(r.distinctCells) + " distinct cells, " +
                  std::to_string(r.codesUsed) + " codes used, " + std::to_string(r.cellsChanged) + " cells changed, " +
                  std::to_string(r.atariPixelsChanged) + " Atari pixels changed";
@@ -409,6 +423,7 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
                       "): " + std::to_string(r.worstCount);
         if (o.request.nearestColour)
             report += ", " + std::to_string(r.picturePixelsRecoloured) + " picture pixels took the nearest colour";
+        if (!fontsNote.empty()) report += "; " + fontsNote;
     }
     return std::nullopt;
 }

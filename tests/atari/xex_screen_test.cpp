@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "assets/default_atari_font.h"
+#include "atari/font_switch_program.h"
 #include "atari/memory_layout.h"
 #include "atari/screen_program.h"
 #include "support/atari_xex.h"
@@ -330,26 +331,30 @@ Assembled assemble(const TempDir& dir, const std::string& listing, const std::st
     return out;
 }
 
-// Every program a writer carries.
+constexpr atari::Addresses Layout{atari::FontAddress, atari::ScreenAddress, atari::DisplayListAddress,
+                                  atari::CodeAddress};
+
+// Every program a writer carries, and the addresses of its memory layout.
 const struct {
     const char* name;
     const atari::AtariProgram& program;
+    atari::Addresses layout;
 } Programs[] = {
-    {"screen", atari::screenProgram()},
+    {"screen", atari::screenProgram(), Layout},
+    {"font switch", atari::fontSwitchProgram(),
+     {atari::fonts::FontsAddress, atari::fonts::ScreenAddress, atari::fonts::DisplayListAddress,
+      atari::fonts::CodeAddress}},
 };
-
-constexpr atari::Addresses Layout{atari::FontAddress, atari::ScreenAddress, atari::DisplayListAddress,
-                                  atari::CodeAddress};
 
 TEST(XexTools, EachProgramsCodeIsItsListingAssembled) {
     for (const auto& p : Programs) {
         SCOPED_TRACE(p.name);
         TempDir dir;
-        const Assembled a = assemble(dir, listingAt(p.program, Layout), "code");
+        const Assembled a = assemble(dir, listingAt(p.program, p.layout), "code");
         EXPECT_EQ(a.code, Bytes(p.program.code.begin(), p.program.code.end()));
         ASSERT_TRUE(a.labels.count(".init") && a.labels.count(".run")) << p.program.listing;
-        EXPECT_EQ(a.labels.at(".init"), atari::CodeAddress + p.program.init);
-        EXPECT_EQ(a.labels.at(".run"), atari::CodeAddress + p.program.run);
+        EXPECT_EQ(a.labels.at(".init"), p.layout.code + p.program.init);
+        EXPECT_EQ(a.labels.at(".run"), p.layout.code + p.program.run);
     }
 }
 
@@ -360,13 +365,13 @@ TEST(XexTools, TheFixupsAreExactlyTheBytesThatHoldTheListingsAddresses) {
     for (const auto& p : Programs) {
         SCOPED_TRACE(p.name);
         TempDir dir;
-        const Assembled here = assemble(dir, listingAt(p.program, Layout), "here");
+        const Assembled here = assemble(dir, listingAt(p.program, p.layout), "here");
         const Assembled there = assemble(dir, listingAt(p.program, elsewhere), "there");
         ASSERT_EQ(here.code.size(), p.program.code.size());
         ASSERT_EQ(there.code.size(), here.code.size());
         // The writer's placing of the code gives what the assembler gives.
         EXPECT_EQ(placeProgram(p.program, elsewhere), there.code);
-        EXPECT_EQ(placeProgram(p.program, Layout), here.code);
+        EXPECT_EQ(placeProgram(p.program, p.layout), here.code);
         // The bytes that move with the addresses are the fixups, no more and no fewer.
         std::set<std::size_t> changed, fixups;
         for (std::size_t i = 0; i < here.code.size(); ++i)

@@ -95,6 +95,8 @@ TEST(Conversion, WhichInputGivesWhichOutputWithWhichOptions) {
          "usage: cannot tell what to write to game.proj: give --format"},
         {"screen options without --screen", to("fnt", [](ConvertRequest& r) { r.exact = true; }), K::Font,
          "usage: --nearest-colour and --exact belong to --screen"},
+        {"more fonts without --screen", to("ca65", [](ConvertRequest& r) { r.fonts = 2; }), K::Font,
+         "usage: --fonts belongs to --screen"},
         {"--from alone", to("fnt", [](ConvertRequest& r) { r.from = 3; }), K::Font, "usage: --from and --to go together"},
         {"a range backwards", to("fnt", range(30, 3)), K::Font,
          "usage: --from and --to give a range FROM <= TO of a font: fnt, ca65, c, mads or fastbasic"},
@@ -182,9 +184,9 @@ TEST(Conversion, AScreenPictureBecomesAProjectOnly) {
         {"a font format", to("fnt"), K::Png, "usage: --screen writes a project"},
         {"into a font file", named("title.fnt"), K::Png, "usage: --screen writes a project, not a font"},
         {"with a range", to("proj", [](ConvertRequest& r) { r.from = r.to = 1; }), K::Png,
-         "usage: --screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact"},
+         "usage: --screen takes --scale, --multicolour, --colours, --font, --slot, --fonts, --nearest-colour and --exact"},
         {"with LF lines", to("proj", [](ConvertRequest& r) { r.lineEnd = LineEnd::Lf; }), K::Png,
-         "usage: --screen takes --scale, --multicolour, --colours, --font, --slot, --nearest-colour and --exact"},
+         "usage: --screen takes --scale, --multicolour, --colours, --font, --slot, --fonts, --nearest-colour and --exact"},
         {"from a font", named("title.proj"), K::Font, "usage: --screen reads a PNG or BMP picture, not a font"},
     };
     for (const auto& c : cases) {

@@ -291,7 +291,15 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         const Bytes title = readBytes(dir / "title.png");
         RgbImage picture;
         ASSERT_TRUE(decodePng(title.data(), title.size(), picture));
-        const RgbImage again = screenImage(packedFont(ws, 1), ws.view, 40, 24, ws.colors, false, 2);
+        // Each row in the font it chose (a --fonts example may give several), else slot 1's.
+        RgbImage again = screenImage(packedFont(ws, 1), ws.view, 40, 24, ws.colors, false, 2);
+        const std::size_t rowBytes = static_cast<std::size_t>(again.width) * 16 * 3;
+        for (int y = 0; y < 24; ++y) {
+            const RgbImage row = screenImage(packedFont(ws, ws.view.rowSlot(y, 1)), ws.view, 40, 24, ws.colors, false, 2);
+            const auto from = static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
+            std::copy(row.rgb.begin() + from, row.rgb.begin() + from + static_cast<std::ptrdiff_t>(rowBytes),
+                      again.rgb.begin() + from);
+        }
         EXPECT_TRUE(again.rgb == picture.rgb);
     } else {
         ADD_FAILURE() << "no check for ." << extension;

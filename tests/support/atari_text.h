@@ -173,4 +173,42 @@ inline DataText readFastBasicData(std::string_view text) {
     return out;
 }
 
+// Text that holds several arrays one after the other, each read as strictly as
+// one: MADS's begin at each label in column 1, FastBasic's after each line
+// that ends without a comma.
+inline std::vector<DataText> readMadsArrays(std::string_view text) {
+    std::vector<DataText> out;
+    std::string chunk;
+    const auto flush = [&] {
+        if (!chunk.empty()) out.push_back(readMadsData(chunk));
+        chunk.clear();
+    };
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size() - 1;
+        const std::string_view line = text.substr(start, end - start + 1);
+        if (!line.empty() && line[0] != ' ' && line[0] != '\t') flush();
+        chunk += line;
+    }
+    flush();
+    return out;
+}
+
+inline std::vector<DataText> readFastBasicArrays(std::string_view text) {
+    std::vector<DataText> out;
+    std::string chunk;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size() - 1;
+        const std::string_view line = text.substr(start, end - start + 1);
+        chunk += line;
+        if (line.size() < 2 || line[line.size() - 2] != ',') {
+            out.push_back(readFastBasicData(chunk));
+            chunk.clear();
+        }
+    }
+    if (!chunk.empty()) out.push_back(readFastBasicData(chunk));
+    return out;
+}
+
 }  // namespace pw::testing

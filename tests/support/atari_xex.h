@@ -86,6 +86,7 @@ inline int word(const Memory& m, int address) { return m[static_cast<std::size_t
 struct AnticView {
     int blankLinesBefore = 0;
     std::vector<int> modes;  // one ANTIC mode per text line
+    std::vector<int> interrupts;  // the text lines (0..) whose instruction asks for a DLI
     Bytes codes;             // 40 bytes a text line, as fetched
     int jumpTarget = -1;     // the JVB's address
     bool listCrossed1K = false;
@@ -111,9 +112,11 @@ inline AnticView walkDisplayList(const Memory& m, int start) {
         const int mode = op & 0x0F;
         if (mode == 0) {
             if (!view.modes.empty()) view.error = "blank lines between text lines";
+            if (op & 0x80) view.error = "an interrupt on a blank line";
             view.blankLinesBefore += ((op >> 4) & 7) + 1;
         } else if (mode == 1) {
             const int target = fetch() | fetch() << 8;
+            if (op & 0x80) view.error = "an interrupt on the jump";
             if (!(op & 0x40)) {
                 view.error = "plain jump inside the list";
                 return view;
@@ -127,6 +130,7 @@ inline AnticView walkDisplayList(const Memory& m, int start) {
                 view.error = "a text line before any screen address";
                 return view;
             }
+            if (op & 0x80) view.interrupts.push_back(static_cast<int>(view.modes.size()));
             view.modes.push_back(mode);
             for (int i = 0; i < 40; ++i) {
                 if (((scan + i) & 0xFFF) < (scan & 0xFFF)) view.screenCrossed4K = true;
@@ -155,9 +159,13 @@ struct XexRun {
 
 // Runs the loader of folder on the file xex; a run loop ends at the
 // simulator's cycle limit (exit code 126, "Maximum number of cycles reached").
-inline XexRun runXexLoader(const std::string& folder, const std::string& xex) {
+// With frames, the loader plays that many frames after the init calls (late:
+// the first frame's interrupts start at that text line) and appends a record
+// of each to the output (see loader.c).
+inline XexRun runXexLoader(const std::string& folder, const std::string& xex, int frames = 0, int late = 0) {
     XexRun r;
-    r.tool = runTool("{ sim65 -x 2000000 " + quoted(folder + "/loader.prg") + " " + quoted(xex) + " > " +
+    const std::string play = frames > 0 ? " " + std::to_string(frames) + " " + std::to_string(late) : "";
+    r.tool = runTool("{ sim65 -x 2000000 " + quoted(folder + "/loader.prg") + " " + quoted(xex) + play + " > " +
                      quoted(xex + ".out") + "; }");
     r.output = readBytes(xex + ".out");
     return r;
@@ -179,10 +187,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(built_) << buildOutput_; }
 
     // Runs the loader on the file, saved in the suite's folder under name.
-    static XexRun run(const Bytes& xex, const std::string& name) {
+    static XexRun run(const Bytes& xex, const std::string& name, int frames = 0, int late = 0) {
         const std::string path = *dir_ / (name + ".xex");
         writeBytes(path, xex);
-        return runXexLoader(dir_->path(), path);
+        return runXexLoader(dir_->path(), path, frames, late);
     }
 
     static inline std::unique_ptr<TempDir> dir_;
