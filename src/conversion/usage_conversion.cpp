@@ -24,7 +24,7 @@ Refused checkUsageRequest(const ConvertRequest& r, UsageAction action, bool colo
     const ConvertRequest plain;
     const bool others = r.format || r.scale != plain.scale || r.multicolour || r.lineEnd != plain.lineEnd || r.from ||
                         r.to || r.region || r.name || r.decimal || r.segment != plain.segment || r.nearestColour ||
-                        r.exact || colours;
+                        r.exact || r.fonts != plain.fonts || colours;
     if (action == UsageAction::Stats) {
         if (others) return usageRefusal("--stats takes only --slot, --font and --input-format");
     } else if (others || r.font) {

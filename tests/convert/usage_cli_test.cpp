@@ -245,6 +245,7 @@ TEST(UsageCli, RefusesWhatDoesNotGoWithStatsOrCompact) {
         {"--stats game.proj out.txt", 2, "--stats takes one INPUT and no OUTPUT"},
         {"--stats -o out.txt game.proj", 2, "--stats takes one INPUT and no OUTPUT"},
         {"--stats -f asm-hex game.proj", 2, "--stats takes only"},
+        {"--stats --fonts 2 game.proj", 2, "--stats takes only"},
         {"--stats --font font.fnt game.proj", 2, "--font belongs to a screen input"},
         {"--stats -s 11 game.proj", 2, "--slot takes a slot 1..10"},
         {"--stats --compact game.proj out.proj", 2, "--stats and --compact go one at a time"},
