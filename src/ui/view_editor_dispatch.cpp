@@ -1,6 +1,12 @@
 #include "ui/view_editor_dispatch.h"
 
+#include <QWidget>
+
+#include "conversion/screen_export.h"
+#include "conversion/screen_export_dialog.h"
 #include "model/canvas_geometry.h"
+#include "view_editor/type_text_dialog.h"
+#include "view_editor/typed_text.h"
 
 namespace pw {
 
@@ -44,6 +50,43 @@ Redraw alwaysOnTop(ViewCommandContext& c) {
     return RedrawNothing;
 }
 
+// The Tools menu's modal dialogs open over the View Editor.
+QWidget* dialogParent(ViewCommandContext& c) { return dynamic_cast<QWidget*>(&c.view); }
+
+Redraw exportScreen(ViewCommandContext& c) {
+    Workspace& ws = c.ws;
+    FileCommands& files = c.files;
+    ScreenExportDialog dialog(dialogParent(c), ws, [&ws, &files](const ScreenExportChoice& choice) {
+        const std::vector<std::string> filters = {
+            takesLabel(choice.format) ? "Source text (*.s *.asm *.inc *.c *.h *.bas *.txt)" : "Screen codes (*.bin)",
+            AllFilesFilter};
+        return files.saveMade(ScreenExportTitle, nullptr, filters,
+                              [&](const std::string& path, Bytes& bytes) -> std::optional<std::string> {
+                                  if (auto refused = screenExportBytes(ws, choice, path, bytes)) return refused->reason;
+                                  return std::nullopt;
+                              });
+    });
+    dialog.exec();
+    return RedrawNothing;
+}
+Redraw writeProgram(ViewCommandContext& c) {
+    const Workspace& ws = c.ws;
+    c.files.saveMade("Write Atari Program...", &fileKind(FileKindId::Xex), {},
+                     [&ws](const std::string&, Bytes& bytes) -> std::optional<std::string> {
+                         if (auto refused = screenProgramBytes(ws, bytes)) return refused->reason;
+                         return std::nullopt;
+                     });
+    return RedrawNothing;
+}
+Redraw typeIntoMap(ViewCommandContext& c) {
+    TypeTextDialog dialog(dialogParent(c));
+    if (dialog.exec() != QDialog::Accepted) return RedrawNothing;
+    std::string refusal;
+    const Redraw redraw = typeText(c.ws, dialog.text(), refusal);
+    if (!refusal.empty()) c.files.host().message(TypeTextTitle, refusal);
+    return redraw;
+}
+
 constexpr ViewCommandRow Commands[] = {
     {.menu = "File", .id = 0, .text = "Load View...", .gadget = ViewGadget::LoadView, .run = loadView},
     {.menu = "File", .id = 1, .text = "Save View...", .gadget = ViewGadget::SaveView, .run = saveView},
@@ -55,6 +98,9 @@ constexpr ViewCommandRow Commands[] = {
     {.menu = "Options", .id = 6, .text = "Set draw", .gadget = ViewGadget::SetDraw,
      .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
     {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
+    {.menu = "Tools", .id = 22, .text = "Export Screen As...", .run = exportScreen},
+    {.menu = "Tools", .id = 23, .text = "Write Atari Program...", .run = writeProgram},
+    {.menu = "Tools", .id = 25, .text = "Type Text...", .run = typeIntoMap},
 };
 
 const ViewCommandRow* findRow(const ViewEvent& e) {

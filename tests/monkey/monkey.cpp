@@ -16,6 +16,7 @@
 #include <random>
 
 #include "colors/palette_picker_window.h"
+#include "conversion/screen_export_dialog.h"
 #include "formats/color_file.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
@@ -28,6 +29,7 @@
 #include "ui/image_export_dialog.h"
 #include "ui/main_window.h"
 #include "ui/text_export_dialog.h"
+#include "view_editor/type_text_dialog.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 #include "widgets/arrow_spin.h"
@@ -188,6 +190,14 @@ private:
             image->scaleList()->setCurrentIndex(s);
             emit image->scaleList()->activated(s);
             if (chance(rng_, 50)) (chance(rng_, 50) ? image->pngButton() : image->bmpButton())->click();
+        } else if (auto* screen = dynamic_cast<ScreenExportDialog*>(modal)) {
+            screen->formatList()->setCurrentIndex(pick(rng_, 0, 4));
+            if (chance(rng_, 30)) screen->labelField()->setText(chance(rng_, 50) ? "2 bad" : "title");
+            screen->numberList()->setCurrentIndex(pick(rng_, 0, 1));
+            if (chance(rng_, 50)) screen->saveButton()->click();
+        } else if (auto* typing = dynamic_cast<TypeTextDialog*>(modal)) {
+            typing->field()->setText(chance(rng_, 30) ? "\xC3\xA9t\xC3\xA9" : "HELLO world");
+            if (chance(rng_, 70)) typing->okButton()->click();
         }
         if (modal->isVisible()) modal->close();
     }
@@ -264,7 +274,10 @@ private:
                                                  ViewGadget::Grid,     ViewGadget::SetDraw,  ViewGadget::AlwaysOnTop};
             qobject_cast<QAbstractButton*>(v->gadget(gadgets[pick(rng_, 0, 5)]))->click();
         } else if (kind < 94) {
-            v->menuAction(pick(rng_, 0, 7))->trigger();
+            // The File and Options items, then the Tools items with their modal dialogs.
+            static const int items[] = {0, 1, 2, 3, 4, 5, 6, 7, 22, 23, 25};
+            const int id = items[pick(rng_, 0, 10)];
+            withModalDriver([&] { v->menuAction(id)->trigger(); });
         } else if (kind < 98) {
             v->resize(pick(rng_, 400, 1100), pick(rng_, 300, 800));
         } else {
