@@ -73,6 +73,8 @@ public:
                   const Make& make);
     // The Host the commands' own questions and messages go through.
     Host& host() { return host_; }
+    // The main window, for commands of other windows that change what it shows.
+    MainView& mainView() { return view_; }
 
 private:
     // The open dialog; nothing when cancelled.

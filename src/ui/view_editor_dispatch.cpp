@@ -5,6 +5,7 @@
 #include "conversion/screen_export.h"
 #include "conversion/screen_export_dialog.h"
 #include "model/canvas_geometry.h"
+#include "ui/picture_import_flow.h"
 #include "view_editor/type_text_dialog.h"
 #include "view_editor/typed_text.h"
 
@@ -53,6 +54,7 @@ Redraw alwaysOnTop(ViewCommandContext& c) {
 // The Tools menu's modal dialogs open over the View Editor.
 QWidget* dialogParent(ViewCommandContext& c) { return dynamic_cast<QWidget*>(&c.view); }
 
+Redraw importPicture(ViewCommandContext& c) { return importPictureFile(c.ws, c.files, dialogParent(c)); }
 Redraw exportScreen(ViewCommandContext& c) {
     Workspace& ws = c.ws;
     FileCommands& files = c.files;
@@ -98,6 +100,7 @@ constexpr ViewCommandRow Commands[] = {
     {.menu = "Options", .id = 6, .text = "Set draw", .gadget = ViewGadget::SetDraw,
      .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
     {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
+    {.menu = "Tools", .id = 20, .text = "Import Picture...", .run = importPicture},
     {.menu = "Tools", .id = 22, .text = "Export Screen As...", .run = exportScreen},
     {.menu = "Tools", .id = 23, .text = "Write Atari Program...", .run = writeProgram},
     {.menu = "Tools", .id = 25, .text = "Type Text...", .run = typeIntoMap},

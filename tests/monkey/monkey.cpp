@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 #include "colors/palette_picker_window.h"
 #include "conversion/screen_export_dialog.h"
+#include "conversion/screen_picture_dialog.h"
 #include "formats/color_file.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
@@ -195,6 +197,12 @@ private:
             if (chance(rng_, 30)) screen->labelField()->setText(chance(rng_, 50) ? "2 bad" : "title");
             screen->numberList()->setCurrentIndex(pick(rng_, 0, 1));
             if (chance(rng_, 50)) screen->saveButton()->click();
+        } else if (auto* picture = dynamic_cast<ScreenPictureDialog*>(modal)) {
+            picture->scaleBox()->setValue(pick(rng_, 1, 4));
+            picture->multicolourBox()->setChecked(chance(rng_, 50));
+            picture->nearestBox()->setChecked(chance(rng_, 50));
+            picture->exactBox()->setChecked(chance(rng_, 20));
+            if (chance(rng_, 70)) picture->okButton()->click();
         } else if (auto* typing = dynamic_cast<TypeTextDialog*>(modal)) {
             typing->field()->setText(chance(rng_, 30) ? "\xC3\xA9t\xC3\xA9" : "HELLO world");
             if (chance(rng_, 70)) typing->okButton()->click();
@@ -275,8 +283,8 @@ private:
             qobject_cast<QAbstractButton*>(v->gadget(gadgets[pick(rng_, 0, 5)]))->click();
         } else if (kind < 94) {
             // The File and Options items, then the Tools items with their modal dialogs.
-            static const int items[] = {0, 1, 2, 3, 4, 5, 6, 7, 22, 23, 25};
-            const int id = items[pick(rng_, 0, 10)];
+            static const int items[] = {0, 1, 2, 3, 4, 5, 6, 7, 20, 22, 23, 25};
+            const int id = items[pick(rng_, 0, 11)];
             withModalDriver([&] { v->menuAction(id)->trigger(); });
         } else if (kind < 98) {
             v->resize(pick(rng_, 400, 1100), pick(rng_, 300, 800));
