@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "conversion/clipboard_pictures.h"
 #include "conversion/screen_export.h"
 #include "conversion/screen_export_dialog.h"
 #include "model/canvas_geometry.h"
@@ -55,6 +56,23 @@ Redraw alwaysOnTop(ViewCommandContext& c) {
 QWidget* dialogParent(ViewCommandContext& c) { return dynamic_cast<QWidget*>(&c.view); }
 
 Redraw importPicture(ViewCommandContext& c) { return importPictureFile(c.ws, c.files, dialogParent(c)); }
+Redraw pastePicture(ViewCommandContext& c) {
+    const char* title = "Paste Picture";
+    Host::ClipboardPicture got = c.files.host().clipboardPicture();
+    if (!got.picture) {
+        c.files.host().message(title, "The clipboard holds no picture: it holds " + got.found + ".");
+        return RedrawNothing;
+    }
+    PictureSource source;
+    source.name = "the clipboard's picture";
+    source.pixels = std::move(*got.picture);
+    return importPictureFlow(c.ws, c.files, dialogParent(c), title, std::move(source));
+}
+Redraw copyRegion(ViewCommandContext& c) {
+    const RgbImage picture = regionPicture(c.ws);
+    if (!picture.empty()) c.files.host().putOnClipboard(picture, regionCodesText(c.ws));
+    return RedrawNothing;
+}
 Redraw exportScreen(ViewCommandContext& c) {
     Workspace& ws = c.ws;
     FileCommands& files = c.files;
@@ -100,10 +118,12 @@ constexpr ViewCommandRow Commands[] = {
     {.menu = "Options", .id = 6, .text = "Set draw", .gadget = ViewGadget::SetDraw,
      .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
     {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
-    {.menu = "Tools", .id = 20, .text = "Import Picture...", .run = importPicture},
-    {.menu = "Tools", .id = 22, .text = "Export Screen As...", .run = exportScreen},
-    {.menu = "Tools", .id = 23, .text = "Write Atari Program...", .run = writeProgram},
-    {.menu = "Tools", .id = 25, .text = "Type Text...", .run = typeIntoMap},
+    {.menu = "Tools", .id = 8, .text = "Import Picture...", .run = importPicture},
+    {.menu = "Tools", .id = 9, .text = "Paste Picture", .run = pastePicture},
+    {.menu = "Tools", .id = 10, .text = "Export Screen As...", .run = exportScreen},
+    {.menu = "Tools", .id = 11, .text = "Write Atari Program...", .run = writeProgram},
+    {.menu = "Tools", .id = 12, .text = "Copy Region", .run = copyRegion},
+    {.menu = "Tools", .id = 13, .text = "Type Text...", .run = typeIntoMap},
 };
 
 const ViewCommandRow* findRow(const ViewEvent& e) {

@@ -135,7 +135,7 @@ public:
         } else if (kind < 70) {
             withModalDriver([&] { clickGadget(); });
         } else if (kind < 78) {
-            withModalDriver([&] { window_->menuAction(pick(rng_, 0, 35))->trigger(); });
+            withModalDriver([&] { window_->menuAction(pick(rng_, 0, 36))->trigger(); });
         } else if (kind < 88) {
             withModalDriver([&] { key(); });
         } else if (kind < 95) {
@@ -282,9 +282,8 @@ private:
                                                  ViewGadget::Grid,     ViewGadget::SetDraw,  ViewGadget::AlwaysOnTop};
             qobject_cast<QAbstractButton*>(v->gadget(gadgets[pick(rng_, 0, 5)]))->click();
         } else if (kind < 94) {
-            // The File and Options items, then the Tools items with their modal dialogs.
-            static const int items[] = {0, 1, 2, 3, 4, 5, 6, 7, 20, 22, 23, 25};
-            const int id = items[pick(rng_, 0, 11)];
+            // Every item: the Tools items open modal dialogs.
+            const int id = pick(rng_, 0, 13);
             withModalDriver([&] { v->menuAction(id)->trigger(); });
         } else if (kind < 98) {
             v->resize(pick(rng_, 400, 1100), pick(rng_, 300, 800));

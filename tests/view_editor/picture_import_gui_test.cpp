@@ -22,7 +22,7 @@
 namespace pw::testing {
 namespace {
 
-constexpr int ImportPictureItem = 20;
+constexpr int ImportPictureItem = 8;
 
 // A title screen drawn with the built-in font: a few words of text over a
 // border, in the start-up colours.

@@ -19,7 +19,7 @@
 namespace pw::testing {
 namespace {
 
-constexpr int ExportScreenItem = 22, WriteProgramItem = 23, TypeTextItem = 25;
+constexpr int ExportScreenItem = 10, WriteProgramItem = 11, TypeTextItem = 13;
 
 class ViewEditorToolsTest : public MainWindowTest {
 protected:
