@@ -1,5 +1,7 @@
 #include "ui/picture_import_flow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -36,6 +38,23 @@ struct ImportJob {
     }
 };
 
+// Keeps every window open while the flow waits before its progress box shows:
+// a window closed then would be gone when the command that waits in it goes on.
+class KeepWindowsOpen : public QObject {
+public:
+    KeepWindowsOpen() { qApp->installEventFilter(this); }
+    ~KeepWindowsOpen() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched->isWidgetType()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 // Runs the job on a worker thread while the windows are drawn; the user's
 // input waits until the progress box shows, which then takes it alone. False
 // when the user cancelled.
@@ -52,6 +71,7 @@ bool runJob(QWidget* parent, const std::shared_ptr<ImportJob>& job) {
     late.setSingleShot(true);
     QObject::connect(&late, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (progressAfter.count() > 0) {
+        const KeepWindowsOpen keep;
         late.start(progressAfter);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }

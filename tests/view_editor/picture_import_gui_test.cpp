@@ -207,5 +207,34 @@ TEST_F(PictureImportTest, CancelDuringALongImportLeavesTheDocumentAsItWas) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(PictureImportTest, WindowsStayOpenWhileAnImportRunsBeforeItsProgressBox) {
+    setImportProgressAfter(std::chrono::milliseconds(20000));
+    ViewEditorWindow* v = open();
+    const std::string path = writePicture(noisePicture(60, 40), "big.png");
+    host.openPaths.push_back(path);
+    host.answers.push_back(true);
+    bool accepted = false, closeTried = false;
+    QTimer driver;
+    driver.setInterval(1);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* d = dynamic_cast<ScreenPictureDialog*>(QApplication::activeModalWidget())) {
+            d->okButton()->click();
+            accepted = true;
+        } else if (accepted && !closeTried) {
+            // The import runs now: the user closes the View Editor.
+            closeTried = true;
+            v->close();
+        }
+    });
+    driver.start();
+    v->menuAction(ImportPictureItem)->trigger();
+    driver.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closeTried);
+    ASSERT_EQ(window->viewEditor(), v);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(projectFileBytes(*ws), converter(path, "").project);
+}
+
 }  // namespace
 }  // namespace pw::testing
