@@ -56,6 +56,9 @@ test_packages=(
   xvfb
   libx11-dev
   libxtst-dev
+  # Another program that puts pictures and text on the X clipboard and reads
+  # them back, for the clipboard tests on the X server.
+  xclip
   # A title screen drawn by another program than ours (ImageMagick) for the
   # screen-picture test.
   imagemagick

@@ -285,7 +285,11 @@ Refused convertDocument(const ConvertRequest& r, const OutputKind& out, ConvertS
     Workspace ws;
     initStartupWorkspace(ws);
     ws.multicolour = r.multicolour;
-    if (!pictureInput) {
+    if (sources.document) {
+        ws = *sources.document;
+        ws.multicolour = r.multicolour;
+        ws.currentSlot = r.slot;
+    } else if (!pictureInput) {
         if (auto f = applyDocument(sources.inputName, in, sources.input, ws)) return f;
         if (in.id == FileKindId::Project) ws.currentSlot = r.slot;
         // A screen file holds no fonts: all its rows are drawn with the one

@@ -80,6 +80,10 @@ struct ConvertSources {
     std::function<Refused(Bytes&)> readFont;
     std::function<Refused(Bytes&)> readColours;
     std::string fontName;     // how messages name the font file
+    // The editor's own document, written as the converter writes a project
+    // holding it: when given, no input is read and the request's slot and
+    // mode apply to a copy of it (kind: the project's).
+    const Workspace* document = nullptr;
     std::string coloursName;  // and the colours file
 };
 

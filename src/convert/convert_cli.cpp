@@ -13,6 +13,7 @@
 #include "conversion/conversion.h"
 #include "conversion/screen_conversion.h"
 #include "conversion/usage_conversion.h"
+#include "conversion/screen_picture.h"
 #include "formats/file_kinds.h"
 #include "formats/file_names.h"
 #include "formats/font_file.h"
@@ -414,17 +415,8 @@ std::optional<Failure> convertScreenFile(const Options& o, Bytes& result, std::s
     if (auto f = asFailure(importScreenDocument(o.request, sources, ws, r, &fontsNote))) return f;
     result = projectFileBytes(ws);
 
-    if (r.cellsChanged > 0 || o.request.nearestColour || !fontsNote.empty()) {
-        report = displayName(o.input) + ": " + std::to_string(r.distinctCells) + " distinct cells, " +
-                 std::to_string(r.codesUsed) + " codes used, " + std::to_string(r.cellsChanged) + " cells changed, " +
-                 std::to_string(r.atariPixelsChanged) + " Atari pixels changed";
-        if (r.cellsChanged > 0)
-            report += ", the most in cell (" + std::to_string(r.worstColumn) + ", " + std::to_string(r.worstRow) +
-                      "): " + std::to_string(r.worstCount);
-        if (o.request.nearestColour)
-            report += ", " + std::to_string(r.picturePixelsRecoloured) + " picture pixels took the nearest colour";
-        if (!fontsNote.empty()) report += "; " + fontsNote;
-    }
+    if (const std::string line = screenReportLine(r, o.request.nearestColour, fontsNote); !line.empty())
+        report = displayName(o.input) + ": " + line;
     return std::nullopt;
 }
 

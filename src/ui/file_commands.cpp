@@ -207,4 +207,21 @@ bool FileCommands::saveFontImage(const RgbImage& picture, bool png) {
     return writeFile(*path, bytes);
 }
 
+bool FileCommands::saveMade(const std::string& title, const FileKind* kind, const std::vector<std::string>& filters,
+                            const Make& make) {
+    std::optional<std::string> path;
+    if (kind) {
+        path = askSavePath(title, *kind);
+    } else if (const auto choice = host_.saveFile(title, filters, {}); choice && !choice->path.empty()) {
+        path = choice->path;
+    }
+    if (!path) return false;
+    Bytes bytes;
+    if (const auto refused = make(*path, bytes)) {
+        host_.message("Error!", "Cannot save " + *path + ": " + *refused);
+        return false;
+    }
+    return writeFile(*path, bytes);
+}
+
 }  // namespace pw

@@ -3,6 +3,7 @@
 // redraw. This is the one place that decides which message the user sees.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ public:
     // PNG. True when the file was written.
     bool saveExportText(const std::vector<std::string>& lines);
     bool saveFontImage(const RgbImage& picture, bool png);
+    // Asks where to save (kind: its filter and extension rule; nullptr: the
+    // filters as given, the name as typed) and writes what make gives for the
+    // chosen path; make's refusal is shown. True when the file was written.
+    using Make = std::function<std::optional<std::string>(const std::string& path, Bytes& bytes)>;
+    bool saveMade(const std::string& title, const FileKind* kind, const std::vector<std::string>& filters,
+                  const Make& make);
+    // The Host the commands' own questions and messages go through.
+    Host& host() { return host_; }
+    // The main window, for commands of other windows that change what it shows.
+    MainView& mainView() { return view_; }
 
 private:
     // The open dialog; nothing when cancelled.

@@ -1,6 +1,7 @@
 #include "ui/main_commands.h"
 
 #include "colors/palette_picker_window.h"
+#include "conversion/clipboard_pictures.h"
 #include "ui/font_range_dialog.h"
 #include "formats/image_export.h"
 #include "ui/image_export_dialog.h"
@@ -93,6 +94,36 @@ Redraw noHistory(CommandContext&) { return RedrawNothing; }
 template <GlyphOp Op>
 Redraw glyph(CommandContext& c) {
     return applyGlyphOp(c.ws, Op);
+}
+
+// Copy also offers the character to other programs: its picture and its bytes.
+Redraw copyChar(CommandContext& c) {
+    const Redraw redraw = applyGlyphOp(c.ws, GlyphOp::Copy);
+    if (c.ws.editedChar != NoChar) {
+        const Glyph& g = c.ws.current().glyphs[c.ws.editedChar];
+        c.host.putOnClipboard(characterPicture(c.ws, g), characterBytesText(g));
+    }
+    return redraw;
+}
+
+// Tools
+
+Redraw pastePictureIntoChar(CommandContext& c) {
+    const char* title = "Paste Picture into Character";
+    if (c.ws.editedChar == NoChar) return RedrawNothing;
+    const Host::ClipboardPicture got = c.host.clipboardPicture();
+    if (!got.picture) {
+        c.host.message(title, "The clipboard holds no picture: it holds " + got.found + ".");
+        return RedrawNothing;
+    }
+    Glyph glyph;
+    std::string reason;
+    if (!pictureToGlyph(*got.picture, c.ws.colors, c.ws.multicolour, glyph, reason)) {
+        c.host.message(title, "The clipboard holds " + reason + ".");
+        return RedrawNothing;
+    }
+    c.ws.current().glyphs[c.ws.editedChar] = glyph;
+    return RefreshViews;
 }
 
 // Set
@@ -235,7 +266,7 @@ constexpr CommandRow Commands[] = {
      .run = glyph<GlyphOp::ShiftDown>},
     {.menu = "Char", .id = 20, .text = "Inverse\tI", .gadget = Gadget::Inverse, .run = glyph<GlyphOp::Inverse>},
     {.menu = "Char", .id = 21, .text = "Clear\tDelete", .gadget = Gadget::Clear, .run = glyph<GlyphOp::Clear>},
-    {.menu = "Char", .id = 22, .text = "Copy\tCtrl+C", .gadget = Gadget::Copy, .run = glyph<GlyphOp::Copy>},
+    {.menu = "Char", .id = 22, .text = "Copy\tCtrl+C", .gadget = Gadget::Copy, .run = copyChar},
     {.menu = "Char", .id = 23, .text = "Paste\tCtrl+V", .gadget = Gadget::Paste, .run = glyph<GlyphOp::Paste>},
 
     {.menu = "Set", .id = 24, .text = "Grid ON/OFF", .run = previewGrid},
@@ -262,6 +293,7 @@ constexpr CommandRow Commands[] = {
 
     {.menu = "Tools", .id = 36, .text = "Font Statistics...", .run = openFontStatistics},
     {.menu = "Tools", .id = 37, .text = "Compact Font...", .run = compactCurrentFont},
+    {.menu = "Tools", .id = 38, .text = "Paste Picture into Character", .run = pastePictureIntoChar},
 
     {.gadget = Gadget::AnimationStart, .run = startAnimation},
     {.gadget = Gadget::ModeNormal, .gadgetMarks = Refresh, .run = displayMode<DisplayMode::Normal>},

@@ -1,6 +1,14 @@
 #include "ui/view_editor_dispatch.h"
 
+#include <QWidget>
+
+#include "conversion/clipboard_pictures.h"
+#include "conversion/screen_export.h"
+#include "conversion/screen_export_dialog.h"
 #include "model/canvas_geometry.h"
+#include "ui/picture_import_flow.h"
+#include "view_editor/type_text_dialog.h"
+#include "view_editor/typed_text.h"
 
 namespace pw {
 
@@ -48,6 +56,61 @@ Redraw alwaysOnTop(ViewCommandContext& c) {
     return RedrawNothing;
 }
 
+// The Tools menu's modal dialogs open over the View Editor.
+QWidget* dialogParent(ViewCommandContext& c) { return dynamic_cast<QWidget*>(&c.view); }
+
+Redraw importPicture(ViewCommandContext& c) { return importPictureFile(c.ws, c.files, dialogParent(c)); }
+Redraw pastePicture(ViewCommandContext& c) {
+    const char* title = "Paste Picture";
+    Host::ClipboardPicture got = c.files.host().clipboardPicture();
+    if (!got.picture) {
+        c.files.host().message(title, "The clipboard holds no picture: it holds " + got.found + ".");
+        return RedrawNothing;
+    }
+    PictureSource source;
+    source.name = "the clipboard's picture";
+    source.pixels = std::move(*got.picture);
+    return importPictureFlow(c.ws, c.files, dialogParent(c), title, std::move(source));
+}
+Redraw copyRegion(ViewCommandContext& c) {
+    const RgbImage picture = regionPicture(c.ws);
+    if (!picture.empty()) c.files.host().putOnClipboard(picture, regionCodesText(c.ws));
+    return RedrawNothing;
+}
+Redraw exportScreen(ViewCommandContext& c) {
+    Workspace& ws = c.ws;
+    FileCommands& files = c.files;
+    ScreenExportDialog dialog(dialogParent(c), ws, [&ws, &files](const ScreenExportChoice& choice) {
+        const std::vector<std::string> filters = {
+            takesLabel(choice.format) ? "Source text (*.s *.asm *.inc *.c *.h *.bas *.txt)" : "Screen codes (*.bin)",
+            AllFilesFilter};
+        return files.saveMade(ScreenExportTitle, nullptr, filters,
+                              [&](const std::string& path, Bytes& bytes) -> std::optional<std::string> {
+                                  if (auto refused = screenExportBytes(ws, choice, path, bytes)) return refused->reason;
+                                  return std::nullopt;
+                              });
+    });
+    dialog.exec();
+    return RedrawNothing;
+}
+Redraw writeProgram(ViewCommandContext& c) {
+    const Workspace& ws = c.ws;
+    c.files.saveMade("Write Atari Program...", &fileKind(FileKindId::Xex), {},
+                     [&ws](const std::string&, Bytes& bytes) -> std::optional<std::string> {
+                         if (auto refused = screenProgramBytes(ws, bytes)) return refused->reason;
+                         return std::nullopt;
+                     });
+    return RedrawNothing;
+}
+Redraw typeIntoMap(ViewCommandContext& c) {
+    TypeTextDialog dialog(dialogParent(c));
+    if (dialog.exec() != QDialog::Accepted) return RedrawNothing;
+    std::string refusal;
+    const Redraw redraw = typeText(c.ws, dialog.text(), refusal);
+    if (!refusal.empty()) c.files.host().message(TypeTextTitle, refusal);
+    return redraw;
+}
+
 constexpr ViewCommandRow Commands[] = {
     {.menu = "File", .id = 0, .text = "Load View...", .gadget = ViewGadget::LoadView, .run = loadView},
     {.menu = "File", .id = 1, .text = "Save View...", .gadget = ViewGadget::SaveView, .run = saveView},
@@ -60,6 +123,12 @@ constexpr ViewCommandRow Commands[] = {
      .run = mapOption<&Workspace::viewSetDraw, ViewGadget::SetDraw>},
     {.menu = "Options", .id = 7, .text = "Always On Top", .gadget = ViewGadget::AlwaysOnTop, .run = alwaysOnTop},
     {.menu = "Options", .id = 8, .text = "All Rows Follow Current Font", .run = allRowsFollow},
+    {.menu = "Tools", .id = 9, .text = "Import Picture...", .run = importPicture},
+    {.menu = "Tools", .id = 10, .text = "Paste Picture", .run = pastePicture},
+    {.menu = "Tools", .id = 11, .text = "Export Screen As...", .run = exportScreen},
+    {.menu = "Tools", .id = 12, .text = "Write Atari Program...", .run = writeProgram},
+    {.menu = "Tools", .id = 13, .text = "Copy Region", .run = copyRegion},
+    {.menu = "Tools", .id = 14, .text = "Type Text...", .run = typeIntoMap},
 };
 
 const ViewCommandRow* findRow(const ViewEvent& e) {

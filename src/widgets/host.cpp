@@ -1,6 +1,10 @@
 #include "widgets/host.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -59,6 +63,53 @@ bool Host::waitForFile(const std::string& name, FileRead& read) {
     poll.stop();
     // The loop also ends when the program quits; the read is then unfinished.
     return !cancelled && read.state() != FileRead::State::Reading;
+}
+
+namespace {
+
+RgbImage toRgb(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    RgbImage out;
+    out.width = rgb.width();
+    out.height = rgb.height();
+    out.rgb.resize(static_cast<std::size_t>(3 * out.width * out.height));
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(rgb.constScanLine(y), 3 * out.width, out.rgb.begin() + static_cast<std::ptrdiff_t>(3 * out.width * y));
+    return out;
+}
+
+}  // namespace
+
+Host::ClipboardPicture Host::clipboardPicture() {
+    ClipboardPicture got;
+    // An X clipboard that no program owns gives no data at all.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->formats().isEmpty()) {
+        got.found = "nothing";
+        return got;
+    }
+    QImage image;
+    if (data->hasFormat("image/png")) image = QImage::fromData(data->data("image/png"), "PNG");
+    if (image.isNull() && data->hasImage()) image = qvariant_cast<QImage>(data->imageData());
+    if (!image.isNull()) {
+        got.picture = toRgb(image);
+        return got;
+    }
+    if (data->hasText()) {
+        got.found = "text only";
+        return got;
+    }
+    got.found = "data of the kinds " + data->formats().join(", ").toStdString();
+    return got;
+}
+
+void Host::putOnClipboard(const RgbImage& picture, const std::string& text) {
+    Bytes png;
+    if (!encodePng(picture, png)) return;
+    auto* data = new QMimeData;
+    data->setData("image/png", QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
+    data->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/png_codec.h"
 #include "formats/file_access.h"
 
 namespace pw {
@@ -34,6 +35,17 @@ public:
     // with a Cancel button. False when the user cancelled (or the program is
     // quitting); the read is then left where it was.
     virtual bool waitForFile(const std::string& name, FileRead& read);
+
+    // The desktop's clipboard. What it holds as a picture (a PNG or any
+    // picture the platform offers), or, when it holds none, what it holds in
+    // words: "nothing", "text only" or the kinds of its data.
+    struct ClipboardPicture {
+        std::optional<RgbImage> picture;
+        std::string found;
+    };
+    virtual ClipboardPicture clipboardPicture();
+    // Puts a picture (offered as PNG) and its text on the clipboard together.
+    virtual void putOnClipboard(const RgbImage& picture, const std::string& text);
 };
 
 }  // namespace pw

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,8 @@
 #include <random>
 
 #include "colors/palette_picker_window.h"
+#include "conversion/screen_export_dialog.h"
+#include "conversion/screen_picture_dialog.h"
 #include "formats/color_file.h"
 #include "formats/font_file.h"
 #include "formats/image_export.h"
@@ -31,6 +34,7 @@
 #include "ui/text_export_dialog.h"
 #include "usage/font_statistics_window.h"
 #include "usage/usage_sheet.h"
+#include "view_editor/type_text_dialog.h"
 #include "view_editor/view_editor_window.h"
 #include "view_editor/view_export_dialog.h"
 #include "widgets/arrow_spin.h"
@@ -194,6 +198,20 @@ private:
             image->scaleList()->setCurrentIndex(s);
             emit image->scaleList()->activated(s);
             if (chance(rng_, 50)) (chance(rng_, 50) ? image->pngButton() : image->bmpButton())->click();
+        } else if (auto* screen = dynamic_cast<ScreenExportDialog*>(modal)) {
+            screen->formatList()->setCurrentIndex(pick(rng_, 0, 4));
+            if (chance(rng_, 30)) screen->labelField()->setText(chance(rng_, 50) ? "2 bad" : "title");
+            screen->numberList()->setCurrentIndex(pick(rng_, 0, 1));
+            if (chance(rng_, 50)) screen->saveButton()->click();
+        } else if (auto* picture = dynamic_cast<ScreenPictureDialog*>(modal)) {
+            picture->scaleBox()->setValue(pick(rng_, 1, 4));
+            picture->multicolourBox()->setChecked(chance(rng_, 50));
+            picture->nearestBox()->setChecked(chance(rng_, 50));
+            picture->exactBox()->setChecked(chance(rng_, 20));
+            if (chance(rng_, 70)) picture->okButton()->click();
+        } else if (auto* typing = dynamic_cast<TypeTextDialog*>(modal)) {
+            typing->field()->setText(chance(rng_, 30) ? "\xC3\xA9t\xC3\xA9" : "HELLO world");
+            if (chance(rng_, 70)) typing->okButton()->click();
         }
         if (modal->isVisible()) modal->close();
     }
@@ -282,7 +300,9 @@ private:
                                                  ViewGadget::Grid,     ViewGadget::SetDraw,  ViewGadget::AlwaysOnTop};
             qobject_cast<QAbstractButton*>(v->gadget(gadgets[pick(rng_, 0, 5)]))->click();
         } else if (kind < 94) {
-            v->menuAction(pick(rng_, 0, 8))->trigger();
+            // Every item: the Tools items open modal dialogs.
+            const int id = pick(rng_, 0, 14);
+            withModalDriver([&] { v->menuAction(id)->trigger(); });
         } else if (kind < 98) {
             v->resize(pick(rng_, 400, 1100), pick(rng_, 300, 800));
         } else {

@@ -176,10 +176,10 @@ TEST_F(LayoutTest, MenusHoldTheirItemsAndSeparatorsInOrder) {
         "Inverse\tI", "Clear\tDelete", "Copy\tCtrl+C", "Paste\tCtrl+V",
         "[Set]", "Grid ON/OFF", "-", "Next\tPageDown", "Previous\tPageUp", "-", "Load Set", "Save Set",
         "Load all Set", "Save all Set", "-", "Copy", "Paste", "Clear", "Clear bits", "-", "Export Set to bin...",
-        "[Tools]", "Font Statistics...", "Compact Font...",
+        "[Tools]", "Font Statistics...", "Compact Font...", "Paste Picture into Character",
     };
     EXPECT_EQ(lines, expected);
-    for (int id = 0; id <= 37; ++id) EXPECT_NE(window->menuAction(id), nullptr) << id;
+    for (int id = 0; id <= 38; ++id) EXPECT_NE(window->menuAction(id), nullptr) << id;
 }
 
 // Every line of every menu takes room in the opened menu, separators too: the

@@ -109,9 +109,10 @@ TEST_F(ViewEditorTest, OpensOnceBesideTheMainWindowWithItsLayout) {
         EXPECT_EQ(v->gadget(g.g)->property("text").toString().toStdString(), g.text);
     }
     const QList<QAction*> menus = v->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text().toStdString(), "File");
     EXPECT_EQ(menus[1]->text().toStdString(), "Options");
+    EXPECT_EQ(menus[2]->text().toStdString(), "Tools");
     const char* items[] = {"Load View...", "Save View...", "Export View...", "Exit",
                            "Clear",        "Grid On/Off",  "Set draw",       "Always On Top"};
     for (int id = 0; id < 8; ++id) EXPECT_EQ(v->menuAction(id)->text().toStdString(), items[id]);
