@@ -29,15 +29,21 @@ inline RgbImage drawnByRows(const ScreenMap& map, const std::array<PackedFont, 2
     return out;
 }
 
-// A 320 x 192 title of 40 x 24 cells whose three bands of eight rows each
-// hold 100 characters of their own and blanks: 300 distinct characters, more
-// than two fonts hold.
-inline RgbImage threeFontTitle() {
+// The screen of a 320 x 192 title of 40 x 24 cells whose three bands of
+// eight rows each hold 100 characters of their own and blanks: 300 distinct
+// characters, more than two fonts hold. Its codes are those the import gives
+// the picture: in each band, the blank cell 0 and the others from 1 in the
+// order they first appear.
+struct ThreeFontScreen {
+    ScreenMap map{};
+    std::array<PackedFont, 24> rowFonts{};
+};
+
+inline ThreeFontScreen threeFontScreen() {
     std::mt19937 random(300);
     std::set<std::array<std::uint8_t, 8>> seen{{}};
-    ScreenMap map{};
-    map.clearCells();
-    std::array<PackedFont, 24> fonts{};
+    ThreeFontScreen out;
+    out.map.clearCells();
     for (int band = 0; band < 3; ++band) {
         PackedFont font{};
         for (int code = 1; code <= 100; ++code) {
@@ -48,14 +54,21 @@ inline RgbImage threeFontTitle() {
             std::copy(glyph.begin(), glyph.end(), font.begin() + 8 * code);
         }
         for (int y = band * 8; y < band * 8 + 8; ++y) {
-            fonts[static_cast<std::size_t>(y)] = font;
+            out.rowFonts[static_cast<std::size_t>(y)] = font;
             for (int x = 0; x < 40; ++x) {
                 const int cell = (y - band * 8) * 40 + x;
-                map[x][y] = cell < 100 ? cell + 1 : static_cast<int>(random() % 101);
+                out.map[x][y] = cell < 100 ? cell + 1 : static_cast<int>(random() % 101);
             }
         }
+        out.map[39][band * 8 + 7] = 0;  // a blank cell in every band, so the blank is code 0 in each font
     }
-    return drawnByRows(map, fonts);
+    return out;
+}
+
+// That title's picture, one-colour at scale 1.
+inline RgbImage threeFontTitle() {
+    const ThreeFontScreen screen = threeFontScreen();
+    return drawnByRows(screen.map, screen.rowFonts);
 }
 
 // Two arrays, the codes and the slots, printed back by a C program.
