@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the user guide's screenshots again: starts the editor under Xvfb with
 # a small window manager, fills a set and a screen by clicking as a user
-# would, and saves docs/screenshots/main-window.png and view-editor.png.
+# would, gives two of the screen's rows fonts of their own on the row strip,
+# and saves docs/screenshots/main-window.png and view-editor.png.
 # Usage: scripts/screenshots.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,13 @@ sleep 1
 openbox > /dev/null 2>&1 &
 wm=$!
 sleep 1
-QT_QPA_PLATFORM=xcb "$build/pixelwick" > /dev/null 2>&1 &
+# Slot 1 holds the standard font under the name the editor gives its own, so
+# the main window looks as it starts; slot 2 the inverse, for a row to choose.
+fonts=$(mktemp -d)
+cleanup() { kill "${app:-}" "${wm:-}" "$xvfb" 2> /dev/null || true; rm -rf "$fonts"; }
+cp tests/data/atari-standard-font.fnt "$fonts/Default.fnt"
+perl -0777 -pe '$_ ^= "\xff" x length' "$fonts/Default.fnt" > "$fonts/inverse.fnt"
+QT_QPA_PLATFORM=xcb "$build/pixelwick" "$fonts/Default.fnt" "$fonts/inverse.fnt" > /dev/null 2>&1 &
 app=$!
 
 window_id() {  # the X window of the title, once it is mapped
@@ -81,6 +88,14 @@ xdotool windowsize "$view" 984 700
 sleep 0.5
 read -r vx vy < <(origin "$view")
 click $(cell 30 15)
+# The row strip stands 4 pixels right of the map canvas, which ends 10 pixels
+# left of the strip's 24 extra pixels; one 16-pixel cell a map row. Row 6
+# steps to slot 1 (one click), row 10 to slot 2, the inverse font (two).
+vw=$(xwininfo -id "$view" | awk '/Width:/ {print $NF}')
+strip() { echo $(( vx + vw - 24 - 10 + 4 + 10 )) $(( vy + menu + 10 + 16 * $1 + 8 )); }
+click $(strip 6)
+click $(strip 10)
+click $(strip 10)
 sleep 0.5
 import -frame -window "$view" "$out/view-editor.png"
 echo "screenshots written to $out"

@@ -19,6 +19,7 @@
 #include "support/atari_text.h"
 #include "support/atari_xex.h"
 #include "support/run_tool.h"
+#include "support/screen_fonts.h"
 #include "support/temp_dir.h"
 
 namespace pw {
@@ -30,47 +31,8 @@ using testing::runTool;
 using testing::TempDir;
 using testing::writeBytes;
 
-// A picture drawn row by row, each row of cells with its own font.
-RgbImage drawnByRows(const ScreenMap& map, const std::array<PackedFont, 24>& rowFonts) {
-    RgbImage out = screenImage(rowFonts[0], map, 40, 24, ColorRegisters{}, false, 1);
-    for (int y = 1; y < 24; ++y) {
-        const RgbImage row = screenImage(rowFonts[static_cast<std::size_t>(y)], map, 40, 24, ColorRegisters{}, false, 1);
-        const std::size_t from = static_cast<std::size_t>(y) * 8 * 320 * 3, size = 8 * 320 * 3;
-        std::copy(row.rgb.begin() + static_cast<std::ptrdiff_t>(from),
-                  row.rgb.begin() + static_cast<std::ptrdiff_t>(from + size),
-                  out.rgb.begin() + static_cast<std::ptrdiff_t>(from));
-    }
-    return out;
-}
-
-// A 320 x 192 title of 40 x 24 cells whose three bands of eight rows each
-// hold 100 characters of their own and blanks: 300 distinct characters, more
-// than two fonts hold.
-RgbImage threeFontTitle() {
-    std::mt19937 random(300);
-    std::set<std::array<std::uint8_t, 8>> seen{{}};
-    ScreenMap map{};
-    map.clearCells();
-    std::array<PackedFont, 24> fonts{};
-    for (int band = 0; band < 3; ++band) {
-        PackedFont font{};
-        for (int code = 1; code <= 100; ++code) {
-            std::array<std::uint8_t, 8> glyph{};
-            do {
-                for (auto& b : glyph) b = static_cast<std::uint8_t>(random());
-            } while (!seen.insert(glyph).second);
-            std::copy(glyph.begin(), glyph.end(), font.begin() + 8 * code);
-        }
-        for (int y = band * 8; y < band * 8 + 8; ++y) {
-            fonts[static_cast<std::size_t>(y)] = font;
-            for (int x = 0; x < 40; ++x) {
-                const int cell = (y - band * 8) * 40 + x;
-                map[x][y] = cell < 100 ? cell + 1 : static_cast<int>(random() % 101);
-            }
-        }
-    }
-    return drawnByRows(map, fonts);
-}
+using testing::drawnByRows;
+using testing::threeFontTitle;
 
 // The picture's project, as the converter makes it.
 Refused importTitle(const RgbImage& title, int fonts, int slot, bool exact, Workspace& ws, std::string& note) {
@@ -214,16 +176,7 @@ TEST(ScreenFonts, TheConverterWritesTheProjectTheConversionMakes) {
 
 // ---- The toolchains' text -------------------------------------------------------
 
-// Two arrays, the codes and the slots, printed back by a C program.
-std::string printingProgram(const std::string& name, std::size_t codes, std::size_t rows) {
-    return "#include <unistd.h>\n"
-           "extern const unsigned char " + name + "[];\n"
-           "extern const unsigned char " + name + "_fonts[];\n"
-           "int main(void) {\n"
-           "    return write(1, " + name + ", " + std::to_string(codes) + ") == " + std::to_string(codes) +
-           " && write(1, " + name + "_fonts, " + std::to_string(rows) + ") == " + std::to_string(rows) + " ? 0 : 1;\n"
-           "}\n";
-}
+using testing::printingProgram;
 
 TEST(ScreenFonts, TheToolchainsReadEachRowsSlotAfterTheCodes) {
     Workspace ws = testing::startedWorkspace();

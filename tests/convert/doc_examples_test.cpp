@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "assets/default_atari_font.h"
@@ -17,6 +18,7 @@
 #include "support/atari_text.h"
 #include "support/atari_xex.h"
 #include "support/run_tool.h"
+#include "support/screen_fonts.h"
 #include "support/temp_dir.h"
 #include "usage/font_usage.h"
 #include "view_editor/view_render.h"
@@ -126,9 +128,16 @@ void writeFixtures(const TempDir& dir) {
     Bytes title;
     ASSERT_TRUE(encodePng(titlePicture(ws.view), title));
     writeBytes(dir / "title.png", title);
+    // A map of more distinct characters than one font holds, and its project of three fonts.
+    writeBytes(dir / "map.png", [] {
+        Bytes png;
+        EXPECT_TRUE(encodePng(testing::threeFontTitle(), png));
+        return png;
+    }());
     // Pictures as a paint program would have them: the converter's own.
     for (const char* make : {"--scale 2 font.fnt font.png", "--multicolour --colours game.col --scale 2 font.fnt font4.png",
-                             "--multicolour --colours game.col --scale 2 font.fnt font4.bmp"}) {
+                             "--multicolour --colours game.col --scale 2 font.fnt font4.bmp",
+                             "--screen --fonts 3 map.png map.proj"}) {
         ASSERT_EQ(runTool("cd " + quoted(dir.path()) + " && " + quoted(PIXELWICK_CONVERT) + " " + make).exitCode, 0)
             << make;
     }
@@ -164,17 +173,40 @@ Bytes fontData(const std::string& example) {
     return from < 0 ? all : Bytes(all.begin() + 8 * from, all.begin() + 8 * (to + 1));
 }
 
+bool readsMap(const std::string& example) { return example.find(" map.proj") != std::string::npos; }
+
 // The bytes a toolchain format holds: the screen's codes of the region (every
-// cell of the fixtures holds (x + y) % 128), else the font or its range.
-Bytes expectedData(const std::string& example) {
+// cell of the fixtures holds (x + y) % 128, the map's cells the codes its
+// picture was drawn with), with rowSlots after them each row's slot when the
+// rows use several fonts (the map's bands take slots 1, 2 and 3); else the
+// font or its range.
+Bytes expectedData(const std::string& example, bool rowSlots = false) {
     if (readsScreen(example)) {
         const auto [x, y, w, h] = regionOf(example);
+        const ScreenMap map = testing::threeFontScreen().map;
         Bytes codes;
         for (int row = y; row < y + h; ++row)
-            for (int column = x; column < x + w; ++column) codes.push_back(static_cast<std::uint8_t>((column + row) % GlyphCount));
+            for (int column = x; column < x + w; ++column)
+                codes.push_back(static_cast<std::uint8_t>(readsMap(example) ? std::max(0, map[column][row])
+                                                                             : (column + row) % GlyphCount));
+        if (rowSlots && readsMap(example))
+            for (int row = y; row < y + h; ++row) codes.push_back(static_cast<std::uint8_t>(1 + row / 8));
         return codes;
     }
     return fontData(example);
+}
+
+// The fonts an example's xex holds: the map's three, else the fixtures' one.
+std::set<PackedFont> expectedFonts(const std::string& example) {
+    if (!readsMap(example)) return {DefaultAtariFont};
+    const auto rowFonts = testing::threeFontScreen().rowFonts;
+    return {rowFonts[0], rowFonts[8], rowFonts[16]};
+}
+
+// The picture a --screen example reads and its scale.
+std::string pictureOf(const std::string& example) {
+    std::smatch m;
+    return std::regex_search(example, m, std::regex(" (\\S+\\.(?:png|bmp)) ")) ? m[1].str() : std::string();
 }
 
 std::string inDir(const TempDir& dir, const std::string& command) { return "cd " + quoted(dir.path()) + " && " + command; }
@@ -211,20 +243,24 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         writeBytes(dir / "check.cfg", Bytes(config.begin(), config.end()));
         const auto built = runTool(inDir(dir, "ca65 -t atari " + quoted(output) + " -o check.o && ld65 -C check.cfg check.o -o check.bin"));
         ASSERT_EQ(built.exitCode, 0) << built.output;
-        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example));
+        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example, true));
     } else if (extension == "s") {
         EXPECT_EQ(text.rfind("FONT\r\n    .BYTE $0,$0,$0,$0,$0,$0,$0,$0\r\n", 0), 0u);
     } else if (extension == "c") {
-        // The host's compiler takes it strictly and a program of it prints the bytes.
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(text, m, std::regex("const unsigned char (\\w+)\\[(\\d+)\\]"))) << text.substr(0, 200);
-        const std::string main = "#include <stdio.h>\nextern const unsigned char " + m[1].str() + "[];\nint main(void) { return fwrite(" +
-                                 m[1].str() + ", 1, " + m[2].str() + ", stdout) == " + m[2].str() + " ? 0 : 1; }\n";
+        // The host's compiler takes it strictly and a program of it prints the bytes of its arrays in turn.
+        const std::regex array("const unsigned char (\\w+)\\[(\\d+)\\]");
+        std::string declarations, writes;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), array); m != std::sregex_iterator(); ++m) {
+            declarations += "extern const unsigned char " + (*m)[1].str() + "[];\n";
+            writes += " && fwrite(" + (*m)[1].str() + ", 1, " + (*m)[2].str() + ", stdout) == " + (*m)[2].str();
+        }
+        ASSERT_FALSE(declarations.empty()) << text.substr(0, 200);
+        const std::string main = "#include <stdio.h>\n" + declarations + "int main(void) { return 1" + writes + " ? 0 : 1; }\n";
         writeBytes(dir / "check_main.c", Bytes(main.begin(), main.end()));
         const auto built = runTool(inDir(dir, "cc -std=c99 -Wall -Wextra -pedantic -Werror check_main.c " + quoted(output) +
                                                   " -o check && ./check > check.bin"));
         ASSERT_EQ(built.exitCode, 0) << built.output;
-        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example));
+        EXPECT_EQ(readBytes(dir / "check.bin"), expectedData(example, true));
     } else if (extension == "asm" && format == "mads") {
         const testing::DataText read = testing::readMadsData(text);
         EXPECT_EQ(read.error, "");
@@ -239,7 +275,7 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
     } else if (format == "codes") {
         EXPECT_EQ(bytes, expectedData(example));
     } else if (extension == "xex") {
-        // A DOS load file whose image holds the font on a 1 KB boundary and,
+        // A DOS load file whose image holds each font on a 1 KB boundary and,
         // from a screen, the region's first row; the set-up is run by the xex tests.
         EXPECT_LE(bytes.size(), 8192u);
         const testing::LoadFile file = testing::readSegments(bytes);
@@ -248,11 +284,12 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         EXPECT_EQ(file.segments[file.segments.size() - 2].start, 0x02E2) << "INITAD";
         EXPECT_EQ(file.segments.back().start, 0x02E0) << "RUNAD";
         const testing::Memory image = testing::loadedImage(file);
-        const Bytes font(DefaultAtariFont.begin(), DefaultAtariFont.end());
-        bool fontOn1K = false;
-        for (std::size_t at = 0x2000; at < 0xC000; at += 0x400)
-            fontOn1K = fontOn1K || std::equal(font.begin(), font.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
-        EXPECT_TRUE(fontOn1K);
+        for (const PackedFont& font : expectedFonts(example)) {
+            bool fontOn1K = false;
+            for (std::size_t at = 0x2000; at < 0xC000; at += 0x400)
+                fontOn1K = fontOn1K || std::equal(font.begin(), font.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+            EXPECT_TRUE(fontOn1K);
+        }
         if (readsScreen(example)) {
             const Bytes codes = expectedData(example);
             const auto width = static_cast<std::ptrdiff_t>(regionOf(example)[2]);
@@ -284,18 +321,19 @@ void checkOutput(const TempDir& dir, const std::string& example, const std::stri
         EXPECT_TRUE(map1.data() == map2.data());
         EXPECT_EQ(fontUsage(after, slot).duplicateCount(), 0);
     } else if (extension == "proj") {
-        // A screen read into a project draws the title again.
+        // A screen read into a project draws the picture again.
         Workspace ws;
         initStartupWorkspace(ws);
         ASSERT_TRUE(applyProjectFile(ws, bytes));
-        const Bytes title = readBytes(dir / "title.png");
+        const Bytes title = readBytes(dir / pictureOf(example));
         RgbImage picture;
         ASSERT_TRUE(decodePng(title.data(), title.size(), picture));
+        const int scale = std::max(1, optionValue(example, "--scale"));
         // Each row in the font it chose (a --fonts example may give several), else slot 1's.
-        RgbImage again = screenImage(packedFont(ws, 1), ws.view, 40, 24, ws.colors, false, 2);
-        const std::size_t rowBytes = static_cast<std::size_t>(again.width) * 16 * 3;
+        RgbImage again = screenImage(packedFont(ws, 1), ws.view, 40, 24, ws.colors, false, scale);
+        const std::size_t rowBytes = static_cast<std::size_t>(again.width) * 8 * static_cast<std::size_t>(scale) * 3;
         for (int y = 0; y < 24; ++y) {
-            const RgbImage row = screenImage(packedFont(ws, ws.view.rowSlot(y, 1)), ws.view, 40, 24, ws.colors, false, 2);
+            const RgbImage row = screenImage(packedFont(ws, ws.view.rowSlot(y, 1)), ws.view, 40, 24, ws.colors, false, scale);
             const auto from = static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
             std::copy(row.rgb.begin() + from, row.rgb.begin() + from + static_cast<std::ptrdiff_t>(rowBytes),
                       again.rgb.begin() + from);

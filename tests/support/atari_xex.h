@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,6 +142,50 @@ inline AnticView walkDisplayList(const Memory& m, int start) {
     }
     view.error = "no jump back";
     return view;
+}
+
+
+// ---- The frames the loader plays ------------------------------------------
+
+// One display-list interrupt as the loader called it: the text line, whether
+// WSYNC was written and what CHBASE became, A, X, Y and the stack pointer
+// before and after.
+struct Call {
+    int line, wsync, chbase;
+    std::array<int, 3> before, after;
+    int stackBefore, stackAfter;
+};
+
+struct Frame {
+    std::array<int, 24> pages{};  // CHBASE as each text line is drawn
+    std::vector<Call> calls;
+};
+
+// The frames the loader appends after the init call's two memory images
+// (from: where they start), each as ANTIC drew it.
+inline std::vector<Frame> framesOf(const Bytes& output, std::size_t from, std::string& error) {
+    std::vector<Frame> frames;
+    std::size_t at = from;
+    while (at < output.size()) {
+        if (at + 25 > output.size()) {
+            error = "frame cut short";
+            return frames;
+        }
+        Frame f;
+        for (std::size_t i = 0; i < 24; ++i) f.pages[i] = output[at + i];
+        const std::size_t calls = output[at + 24];
+        at += 25;
+        if (at + calls * 11 > output.size()) {
+            error = "calls cut short";
+            return frames;
+        }
+        for (std::size_t k = 0; k < calls; ++k, at += 11) {
+            const auto b = [&](std::size_t i) { return static_cast<int>(output[at + i]); };
+            f.calls.push_back({b(0), b(1), b(2), {b(3), b(4), b(5)}, {b(6), b(7), b(8)}, b(9), b(10)});
+        }
+        frames.push_back(f);
+    }
+    return frames;
 }
 
 
