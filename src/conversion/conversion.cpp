@@ -65,7 +65,8 @@ ExportRegion regionOf(const ConvertRequest& request, const OutputKind& out) {
                                                                        : ExportRegion{0, 0, XexMaxColumns, XexMaxRows});
 }
 
-// Reads a document's file of the kind into ws.
+}  // namespace
+
 Refused applyDocument(const std::string& name, const FileKind& kind, const Bytes& bytes, Workspace& ws) {
     const Outcome applied = kind.read(ws, bytes);
     if (applied.isWrongMagic())
@@ -73,8 +74,6 @@ Refused applyDocument(const std::string& name, const FileKind& kind, const Bytes
     if (!applied) return fileRefusal(name, applied.reason());
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<OutputKind> outputKind(std::string_view key) {
     if (const TextFormat* t = findTextFormat(key)) return OutputKind{t, nullptr};

@@ -33,6 +33,10 @@ using Refused = std::optional<Refusal>;
 Refusal usageRefusal(std::string reason);
 Refusal fileRefusal(std::string name, std::string reason);
 
+// Reads a document's file of the kind into ws; a file without the kind's
+// magic is refused in the converter's words ("not a project (no FPRJ at its start)").
+Refused applyDocument(const std::string& name, const FileKind& kind, const Bytes& bytes, Workspace& ws);
+
 // The kinds of file the converter reads, and those it writes besides the text formats.
 bool readable(const FileKind& kind);
 bool writable(const FileKind& kind);

@@ -7,18 +7,6 @@
 
 namespace pw {
 
-namespace {
-
-// Reads a document's file of the kind into ws.
-Refused readDocument(const std::string& name, const FileKind& kind, const Bytes& bytes, Workspace& ws) {
-    const Outcome applied = kind.read(ws, bytes);
-    if (applied.isWrongMagic())
-        return fileRefusal(name, "not a " + std::string(kind.name) + " (no " + magicText(kind) + " at its start)");
-    if (!applied) return fileRefusal(name, applied.reason());
-    return std::nullopt;
-}
-
-}  // namespace
 
 Refused checkUsageRequest(const ConvertRequest& r, UsageAction action, bool colours) {
     const ConvertRequest plain;
@@ -55,13 +43,13 @@ Refused usageStatistics(const ConvertRequest& r, ConvertSources& sources, std::s
         loadDefaultFont(*ws);
         unpackFont(*ws, r.slot);
     }
-    if (auto f = readDocument(sources.inputName, in, sources.input, *ws)) return f;
+    if (auto f = applyDocument(sources.inputName, in, sources.input, *ws)) return f;
     ws->currentSlot = r.slot;
     if (in.id == FileKindId::View) {
         if (sources.readFont) {
             Bytes font;
             if (auto f = sources.readFont(font)) return f;
-            if (auto f = readDocument(sources.fontName, fileKind(FileKindId::Font), font, *ws)) return f;
+            if (auto f = applyDocument(sources.fontName, fileKind(FileKindId::Font), font, *ws)) return f;
         }
         // Every row of a screen file is drawn with the one font it comes with.
         for (int y = 0; y < ViewHeight; ++y) ws->view.setRowFont(y, FollowsCurrentSlot);
@@ -73,7 +61,7 @@ Refused usageStatistics(const ConvertRequest& r, ConvertSources& sources, std::s
 Refused compactProject(const ConvertRequest& r, ConvertSources& sources, Bytes& result, CompactCounts& counts) {
     auto ws = std::make_unique<Workspace>();
     initStartupWorkspace(*ws);
-    if (auto f = readDocument(sources.inputName, *sources.kind, sources.input, *ws)) return f;
+    if (auto f = applyDocument(sources.inputName, *sources.kind, sources.input, *ws)) return f;
     ws->currentSlot = r.slot;
     counts = compactFont(*ws, r.slot);
     result = projectFileBytes(*ws);

@@ -94,7 +94,11 @@ constexpr bool everyDescriptorWhole() {
         if (descriptorFault(k)) return false;
     return true;
 }
+// The sanitizers make a function's address no constant, so their builds leave
+// this to the test that checks every descriptor of the table.
+#ifndef PIXELWICK_SANITIZED
 static_assert(everyDescriptorWhole(), "a descriptor lacks a field its flags need: see descriptorFault");
+#endif
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);

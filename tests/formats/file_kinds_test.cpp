@@ -35,6 +35,9 @@ TEST(FileKinds, KeysExtensionsAndFiltersAreEachKindsOwn) {
 // A descriptor that leaves out what its flags need is refused: each broken
 // copy of a whole descriptor below names its fault.
 TEST(FileKinds, ADescriptorLackingAFieldItsFlagsNeedIsRefused) {
+    // Every descriptor of the table is whole (the build checks it too, where
+    // the compiler can).
+    for (const FileKind& k : fileKinds()) EXPECT_EQ(descriptorFault(k), nullptr) << k.key << ": " << descriptorFault(k);
     const FileKind whole = fileKind(FileKindId::View);
     ASSERT_EQ(descriptorFault(whole), nullptr);
     const struct {

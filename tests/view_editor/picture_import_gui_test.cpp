@@ -137,7 +137,9 @@ TEST_F(PictureImportTest, AFreshEditorHoldsTheConvertersProjectAfterTheImport) {
         EXPECT_EQ(projectFileBytes(*ws), converter(path, c.options).project) << c.options;
         EXPECT_EQ(ws->multicolour, c.multicolour);
         EXPECT_TRUE(asked("message").empty()) << asked("message")[0].text;  // an exact import says nothing
-        if (c.fonts > 1) EXPECT_TRUE(ws->view.anyRowFont()) << "the rows choose their bands' fonts";
+        if (c.fonts > 1) {
+            EXPECT_TRUE(ws->view.anyRowFont()) << "the rows choose their bands' fonts";
+        }
     }
 }
 

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "model/workspace.h"
 #include "support/temp_dir.h"
+#include "support/x_input.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 
@@ -41,6 +43,19 @@ XclipRun xclip(const QStringList& args, const QByteArray& input = {}) {
     run.exitCode = p.exitCode();
     run.output = p.readAllStandardOutput();
     return run;
+}
+
+// xclip's first process ends before the one it leaves behind owns the
+// clipboard, and the program hears of a new owner through the event loop: the
+// test waits until the clipboard offers what xclip was given, as a user
+// pastes only after the copy has happened.
+bool clipboardOffers(const QString& format) {
+    return QTest::qWaitFor(
+        [&] {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+            return data && data->hasFormat(format);
+        },
+        5000);
 }
 
 QRgb rgbOf(DisplayColor c) { return qRgb(c.red(), c.green(), c.blue()); }
@@ -78,6 +93,7 @@ TEST_F(ClipboardOnX, APictureAnotherProgramOffersPastesIntoTheCharacter) {
     const XclipRun offered = xclip({"-selection", "clipboard", "-t", "image/png", "-i", QString::fromStdString(png)});
     ASSERT_TRUE(offered.finished);
     ASSERT_EQ(offered.exitCode, 0);
+    ASSERT_TRUE(clipboardOffers("image/png"));
 
     window.menuAction(PasteIntoCharItem)->trigger();
     EXPECT_TRUE(host.asked.empty()) << lastMessage();
@@ -86,7 +102,17 @@ TEST_F(ClipboardOnX, APictureAnotherProgramOffersPastesIntoTheCharacter) {
 
 TEST_F(ClipboardOnX, AnotherProgramReadsCopysPictureAndText) {
     ws.editedChar = 33;
+    // The server gives the clipboard only to a claim newer than its owner's;
+    // Qt dates its claim by the last event it saw, so a real pointer move over
+    // the window comes first, as a user's hand does before choosing Copy.
+    XInput input;
+    ASSERT_TRUE(input.ok());
+    const QRect frame = window.geometry();
+    input.moveTo(frame.left() + 5, frame.bottom() - 5);
+    input.sync();
+    QTest::qWait(50);
     window.menuAction(CopyItem)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }, 5000));
     const XclipRun text = xclip({"-selection", "clipboard", "-o"});
     ASSERT_TRUE(text.finished);
     EXPECT_EQ(text.output.toStdString(), "$00,$18,$3C,$66,$66,$7E,$66,$00");
@@ -109,6 +135,7 @@ TEST_F(ClipboardOnX, AnEmptyOrTextOnlyClipboardIsRefusedWithWhatItHolds) {
 
     const XclipRun offered = xclip({"-selection", "clipboard", "-i"}, "just some words");
     ASSERT_TRUE(offered.finished);
+    ASSERT_TRUE(clipboardOffers("text/plain"));
     window.menuAction(PasteIntoCharItem)->trigger();
     ASSERT_EQ(host.asked.size(), 2u);
     EXPECT_NE(lastMessage().find("text only"), std::string::npos) << lastMessage();
